@@ -1,0 +1,3 @@
+#include "platform/Runner.h"
+
+int main(int argc, char** argv) { return engine::runMain(argc, argv, nullptr); }

@@ -1,0 +1,324 @@
+#include "platform/Runner.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/TraceLine.h"
+#include "platform/Window.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+std::string usage() {
+  return "usage: tekos-world [options]\n"
+         "  --headless              no window and no sound; 1/60 s frames as fast as possible\n"
+         "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --level N               start level N (1-120)\n"
+         "  --level-file PATH       play a level map file directly\n"
+         "  --scene NAME            start in the named scene (MenuScene, GameScene)\n"
+         "  --frames N              stop after N frames\n"
+         "  --until finish|death    stop when the level is finished or the hero has died\n"
+         "  --input FILE            replay input: '<frame> <key> down|up' lines, '#' comments\n"
+         "  --record FILE           write the player's input in the same format\n"
+         "  --trace FILE            write one JSON object per frame (JSON Lines)\n"
+         "  --screenshot FILE       save the last frame as PNG\n"
+         "  --screenshot-every N    save every Nth frame as FILE with the frame number\n"
+         "  --data-dir DIR          keep saved progress in DIR\n"
+         "  --seed N                seed of the random source (default 1)\n"
+         "  --help                  show this help\n";
+}
+
+namespace {
+template <typename T>
+bool parseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+ParsedOptions fail(const std::string& line) { return {std::nullopt, 2, line + "\n" + usage()}; }
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  RunnerOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") return {std::nullopt, 0, usage()};
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < 1 || n > 120)
+        return fail("tekos-world: --level needs a level number from 1 to 120, got '" + v + "'");
+      o.level = n;
+    } else if (a == "--level-file") {
+      if (!value(v) || v.empty()) return fail("tekos-world: --level-file needs a file");
+      o.levelFile = v;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return fail("tekos-world: --scene needs a scene name");
+      o.scene = v;
+    } else if (a == "--frames") {
+      uint64_t n = 0;
+      if (!value(v) || !parseNumber(v, n) || n == 0)
+        return fail("tekos-world: --frames needs a positive number, got '" + v + "'");
+      o.frames = n;
+    } else if (a == "--until") {
+      if (!value(v) || (v != "finish" && v != "death"))
+        return fail("tekos-world: --until needs 'finish' or 'death', got '" + v + "'");
+      o.until = v;
+    } else if (a == "--input") {
+      if (!value(o.inputFile) || o.inputFile.empty()) return fail("tekos-world: --input needs a file");
+    } else if (a == "--record") {
+      if (!value(o.recordFile) || o.recordFile.empty()) return fail("tekos-world: --record needs a file");
+    } else if (a == "--trace") {
+      if (!value(o.traceFile) || o.traceFile.empty()) return fail("tekos-world: --trace needs a file");
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile) || o.screenshotFile.empty())
+        return fail("tekos-world: --screenshot needs a file");
+    } else if (a == "--screenshot-every") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < 1)
+        return fail("tekos-world: --screenshot-every needs a positive number, got '" + v + "'");
+      o.screenshotEvery = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return fail("tekos-world: --data-dir needs a folder");
+    } else if (a == "--seed") {
+      uint64_t n = 0;
+      if (!value(v) || !parseNumber(v, n))
+        return fail("tekos-world: --seed needs a whole number, got '" + v + "'");
+      o.seed = n;
+    } else {
+      return fail("tekos-world: unknown option '" + a + "'");
+    }
+  }
+  if (o.screenshotEvery > 0 && o.screenshotFile.empty())
+    return fail("tekos-world: --screenshot-every needs --screenshot FILE");
+  return {o, 0, {}};
+}
+
+bool readReplay(const std::string& file, std::vector<ReplayEvent>& out, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "tekos-world: cannot read input file '" + file + "'";
+    return false;
+  }
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    auto bad = [&](const std::string& why) {
+      error = "tekos-world: " + file + ":" + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    uint64_t frame = 0;
+    if (w.size() < 3 || !parseNumber(w[0], frame)) return bad("expected '<frame> <key> down|up'");
+    if (w.back() != "down" && w.back() != "up") return bad("expected 'down' or 'up' at the end");
+    std::string name = w[1];
+    for (size_t k = 2; k + 1 < w.size(); ++k) name += " " + w[k];  // "Left Ctrl"
+    KeyCode code = keyFromName(name);
+    if (code == key::Unknown) return bad("unknown key '" + name + "'");
+    out.push_back({frame, code, w.back() == "down"});
+  }
+  return true;
+}
+
+namespace {
+
+std::string numbered(const std::string& file, uint64_t frame) {
+  fs::path p(file);
+  char num[32];
+  std::snprintf(num, sizeof num, "%06llu", static_cast<unsigned long long>(frame));
+  return (p.parent_path() / (p.stem().string() + "_" + num + p.extension().string())).string();
+}
+
+bool screenshot(Engine& engine, const std::string& file) {
+  bool saved = false;
+  engine.forEachModule([&](EngineModule& m) {
+    if (!saved) saved = m.saveScreenshot(file);
+  });
+  if (!saved) log::warn("screenshot: nothing draws frames; ", file, " not written");
+  return saved;
+}
+
+bool writable(const std::string& file) {
+  std::ofstream f(file, std::ios::app);
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv, const GameSetup& setup) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParsedOptions parsed = parseOptions(args);
+  if (!parsed.options) {
+    std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+  RunnerOptions opt = *parsed.options;
+
+  std::vector<ReplayEvent> replay;
+  if (!opt.inputFile.empty()) {
+    std::string error;
+    if (!readReplay(opt.inputFile, replay, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!opt.levelFile.empty() && !fs::is_regular_file(opt.levelFile)) {
+    std::fprintf(stderr, "tekos-world: cannot read level file '%s'\n", opt.levelFile.c_str());
+    return 2;
+  }
+  for (const std::string* out : {&opt.traceFile, &opt.recordFile}) {
+    if (!out->empty() && !writable(*out)) {
+      std::fprintf(stderr, "tekos-world: cannot write '%s'\n", out->c_str());
+      return 2;
+    }
+  }
+  fs::path dataDir = opt.dataDir.empty() ? Preferences::defaultDataDir() : fs::path(opt.dataDir);
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (!fs::is_directory(dataDir)) {
+    std::fprintf(stderr, "tekos-world: cannot use data folder '%s'\n", dataDir.c_str());
+    return 2;
+  }
+
+  if (opt.headless) {
+    // No display and no sound device: the platform's dummy drivers.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  EngineConfig config;
+  config.headless = opt.headless;
+  config.seed = opt.seed;
+  config.dataDir = dataDir;
+  Engine engine(config);
+  Input& input = engine.addModule(std::make_unique<Input>());
+  Window* window = nullptr;
+  if (!opt.headless) {
+    Window::Config wc;
+    wc.fullscreen = opt.fullscreen;
+    window = &engine.addModule(std::make_unique<Window>(engine, wc));
+    if (!window->ok()) {
+      std::fprintf(stderr, "tekos-world: cannot open a window (try --headless)\n");
+      return 1;
+    }
+    input.setRecording(!opt.recordFile.empty());
+  }
+
+  std::string first = setup ? setup(engine, opt) : std::string();
+  if (!opt.scene.empty()) first = opt.scene;
+  if (first.empty()) {
+    engine.registerScene("Empty", [](Scene&) {});
+    first = "Empty";
+  }
+  if (!engine.hasScene(first)) {
+    std::fprintf(stderr, "tekos-world: unknown scene '%s'\n%s", first.c_str(), usage().c_str());
+    return 2;
+  }
+  engine.loadSceneNow(first);
+
+  std::ofstream trace;
+  if (!opt.traceFile.empty()) trace.open(opt.traceFile, std::ios::trunc);
+
+  uint64_t maxFrames = opt.frames.value_or(0);
+  if (!opt.until.empty() && !opt.frames) maxFrames = 60ull * 60 * 15;  // 15 minutes of play
+  if (opt.headless && !opt.frames && opt.until.empty() && opt.inputFile.empty()) maxFrames = 1;
+  if (opt.headless && !opt.frames && opt.until.empty() && !replay.empty())
+    maxFrames = replay.back().frame + 120;
+
+  size_t nextReplay = 0;
+  std::string outcome;
+  uint64_t frame = 0;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const double headlessDelta = 1.0 / 60.0;
+  for (; !engine.quitRequested(); ++frame) {
+    if (maxFrames && frame >= maxFrames) break;
+    while (nextReplay < replay.size() && replay[nextReplay].frame <= frame) {
+      input.injectKey(replay[nextReplay].key, replay[nextReplay].down);
+      ++nextReplay;
+    }
+    double delta = headlessDelta;
+    if (!opt.headless) {
+      auto now = Clock::now();
+      delta = std::chrono::duration<double>(now - last).count();
+      last = now;
+      // Steady pacing: a frame within 10% of the display period counts as exactly one period,
+      // so timer jitter never shows as uneven motion.
+      double period = 1.0 / window->refreshRate();
+      if (std::abs(delta - period) < period * 0.1) delta = period;
+      if (frame == 0) delta = period;
+    }
+    engine.step(delta);
+
+    bool finished = false;
+    for (auto& e : engine.frameEvents())
+      if (!opt.until.empty() && e == opt.until) {
+        outcome = e;
+        finished = true;
+      }
+    if (trace.is_open()) {
+      TraceLine line;
+      line.set("frame", frame);
+      line.set("time", TraceLine::round4(engine.time().time));
+      line.set("timeScale", TraceLine::round4(engine.time().timeScale));
+      line.set("scene", engine.scene().name());
+      line.set("level", nullptr);
+      for (auto& w : engine.traceWriters()) w(line);
+      line.set("events", engine.frameEvents());
+      bool lastFrame = finished || (maxFrames && frame + 1 >= maxFrames) || engine.quitRequested();
+      if (lastFrame && !opt.until.empty()) line.set("outcome", finished ? outcome : "none");
+      trace << line.data.dump() << '\n';
+    }
+    if (opt.screenshotEvery > 0 && frame % static_cast<uint64_t>(opt.screenshotEvery) == 0)
+      screenshot(engine, numbered(opt.screenshotFile, frame));
+    if (finished) {
+      ++frame;
+      break;
+    }
+    if (!opt.headless) {
+      // Without a vsync'd present the loop would spin: sleep to the target rate.
+      double target = 1.0 / std::max(1, engine.time().targetFrameRate);
+      auto spent = std::chrono::duration<double>(Clock::now() - last).count();
+      if (spent < target * 0.9)
+        std::this_thread::sleep_for(std::chrono::duration<double>(target * 0.9 - spent));
+    }
+  }
+  if (!opt.screenshotFile.empty() && opt.screenshotEvery == 0) screenshot(engine, opt.screenshotFile);
+  if (!opt.recordFile.empty()) {
+    std::ofstream rec(opt.recordFile, std::ios::trunc);
+    rec << "# recorded input: <frame> <key> down|up\n";
+    for (auto& l : input.recorded()) rec << l << '\n';
+  }
+  engine.quit();
+  engine.prefs().writeIfDirty();
+  if (!opt.until.empty() && outcome.empty()) {
+    log::warn("the run ended without '", opt.until, "'");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace engine

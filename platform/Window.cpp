@@ -1,0 +1,73 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+Window::Window(Engine& engine, Config config) : engine_(engine) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log::warn("window: cannot start video: ", SDL_GetError());
+    return;
+  }
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    log::warn("window: cannot open a window: ", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  if (config.fullscreen) toggleFullscreen();
+}
+
+Window::~Window() {
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::toggleFullscreen() {
+  if (!window_) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
+void Window::size(int& w, int& h) const {
+  w = 0;
+  h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+void Window::beginFrame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    engine_.forEachModule([&](EngineModule& m) { m.handleEvent(e); });
+  }
+}
+
+void Window::handleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: engine_.quit(); break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11 ||
+          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+        toggleFullscreen();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setApplicationPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.setApplicationPaused(false);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace engine

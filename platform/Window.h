@@ -1,0 +1,46 @@
+#pragma once
+// The desktop window: an SDL window, resizable, F11 and Alt+Enter toggle fullscreen, losing focus
+// pauses the application. It pumps the platform's events and hands them to every engine module.
+#include <string>
+
+#include "platform/EngineModule.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Engine;
+
+class Window : public EngineModule {
+ public:
+  struct Config {
+    std::string title = "Teko's World";
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+  };
+  Window(Engine& engine, Config config);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool ok() const { return window_ != nullptr; }
+  int order() const override { return -100; }
+  void beginFrame() override;
+  void handleEvent(const SDL_Event& event) override;
+
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  // The display's refresh rate in Hz (60 when unknown).
+  int refreshRate() const;
+  void size(int& w, int& h) const;
+
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  Engine& engine_;
+  SDL_Window* window_ = nullptr;
+  bool fullscreen_ = false;
+};
+
+}  // namespace engine
