@@ -1,0 +1,9 @@
+// Registers this folder's scenes, object templates and trace writers with the engine.
+#include "core/Game.h"
+#include "platform/Engine.h"
+
+namespace teko {
+
+void registerEnemies(engine::Engine& /*engine*/) {}
+
+}  // namespace teko
