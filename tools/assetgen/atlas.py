@@ -51,8 +51,10 @@ def write_atlas(group, sprites, outdir, width=512):
     os.makedirs(outdir, exist_ok=True)
     img.save(os.path.join(outdir, group + ".png"))
     with open(os.path.join(outdir, group + ".json"), "w") as f:
-        json.dump({"image": group + ".png", "pixelsPerUnit": 16, "sprites": table}, f, indent=1)
-        f.write("\n")
+        f.write('{"image": %s, "pixelsPerUnit": 16, "sprites": {\n' % json.dumps(group + ".png"))
+        rows = ["  %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in table.items()]
+        f.write(",\n".join(rows))
+        f.write("\n}}\n")
     return img
 
 
