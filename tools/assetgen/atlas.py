@@ -68,29 +68,41 @@ def checker(w, h, a=None, b=None, size=8):
     return img
 
 
-def contact_sheet(title, sprites, path, scale=2, cols=None, label=True, bg=None):
-    """Grid of sprites at `scale`, each over a checker, with its name under it."""
-    maxw = max(s.image.w for s in sprites)
-    maxh = max(s.image.h for s in sprites)
-    lab_w = max(text_width(s.name) for s in sprites) if label else 0
-    cw = max(maxw * scale, lab_w) + 6
-    ch = maxh * scale + (10 if label else 4)
-    if cols is None:
-        cols = max(1, min(len(sprites), 1200 // cw))
-    rows = (len(sprites) + cols - 1) // cols
-    W = cols * cw + 8
-    H = rows * ch + 20
+def contact_sheet(title, sprites, path, scale=2, cols=None, label=True, bg=None, width=1400):
+    """Sprites at `scale` in reading order, each over a checker, with its name
+    under it; rows wrap at `width` pixels."""
+    cells = []
+    for s in sprites:
+        im = s.image.scaled(scale)
+        lw = text_width(s.name) if label else 0
+        cells.append((s, im, max(im.w, lw) + 8, im.h + (10 if label else 4)))
+    rows = []
+    cur = []
+    x = 4
+    for c in cells:
+        if cur and (x + c[2] > width or (cols and len(cur) >= cols)):
+            rows.append(cur)
+            cur = []
+            x = 4
+        cur.append(c)
+        x += c[2]
+    if cur:
+        rows.append(cur)
+    W = min(width, max(sum(c[2] for c in r) for r in rows) + 8)
+    H = 16 + sum(max(c[3] for c in r) + 4 for r in rows)
     sheet = Image(W, H, bg or pal.P["grey1"])
     draw_text(sheet, 4, 4, title, pal.P["white"])
-    for i, s in enumerate(sprites):
-        cx = 4 + (i % cols) * cw
-        cy = 14 + (i // cols) * ch
-        im = s.image.scaled(scale)
-        back = checker(im.w, im.h, size=4 * scale)
-        ox = cx + (cw - 6 - im.w) // 2
-        sheet.blit(back, ox, cy)
-        sheet.blit(im, ox, cy)
-        if label:
-            draw_text(sheet, cx, cy + im.h + 2, s.name, pal.P["yellow2"])
+    y = 14
+    for r in rows:
+        x = 4
+        rh = max(c[3] for c in r)
+        for (s, im, cw, ch) in r:
+            back = checker(im.w, im.h, size=4 * scale)
+            sheet.blit(back, x, y)
+            sheet.blit(im, x, y)
+            if label:
+                draw_text(sheet, x, y + im.h + 2, s.name, pal.P["yellow2"])
+            x += cw
+        y += rh + 4
     sheet.save(path)
     return sheet

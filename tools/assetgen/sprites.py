@@ -1,40 +1,49 @@
 """Builds the sprite atlases (assets/sprites/<group>.png + .json) and their
 contact sheets. Each group's sprites come from its own generator module."""
+import importlib
 import os
 
 import atlas
 
+# group -> (module, function returning the list of Sprites)
+GROUPS = {
+    "heroes": ("heroes", "hero_sprites"),
+    "enemies": ("enemies", "enemy_sprites"),
+    "items": ("objects", "items_group"),
+    "blocks": ("objects", "blocks_group"),
+    "devices": ("objects", "devices_group"),
+    "effects": ("objects", "effects_group"),
+    "ui": ("ui", "ui_sprites"),
+}
 
-def groups():
-    import heroes
-    out = {"heroes": heroes.hero_sprites()}
-    try:
-        import objects
-        out.update(objects.groups())
-    except ImportError:
-        pass
-    try:
-        import enemies
-        out["enemies"] = enemies.enemy_sprites()
-    except ImportError:
-        pass
-    return out
+
+def group_sprites(name):
+    mod, fn = GROUPS[name]
+    return getattr(importlib.import_module(mod), fn)()
 
 
 def _build_group(args):
     name, outdir, sheetdir = args
-    sprites = groups()[name]
-    width = 1024 if sum(s.image.w * s.image.h for s in sprites) > 200000 else 512
+    sprites = group_sprites(name)
+    area = sum((s.image.w + 2) * (s.image.h + 2) for s in sprites)
+    width = 1024 if area > 180000 else 512
     atlas.write_atlas(name, sprites, outdir, width)
     scale = 3 if max(s.image.h for s in sprites) <= 64 else 2
     atlas.contact_sheet(name, sprites, os.path.join(sheetdir, name + ".png"), scale=scale)
     return name
 
 
-def build(outdir, sheetdir, pool=None):
+def build(outdir, sheetdir, pool=None, only=None):
     os.makedirs(outdir, exist_ok=True)
     os.makedirs(sheetdir, exist_ok=True)
-    jobs = [(n, outdir, sheetdir) for n in sorted(groups())]
+    names = []
+    for n, (mod, _) in GROUPS.items():
+        try:
+            importlib.import_module(mod)
+        except ImportError:
+            continue
+        names.append(n)
+    jobs = [(n, outdir, sheetdir) for n in names if not only or n in only]
     if pool:
         list(pool.map(_build_group, jobs))
     else:
