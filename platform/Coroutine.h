@@ -31,7 +31,9 @@ inline Wait nextFrame() { return {Wait::Kind::NextFrame, 0, {}}; }
 inline Wait endOfFrame() { return {Wait::Kind::EndOfFrame, 0, {}}; }
 inline Wait waitSeconds(double s) { return {Wait::Kind::GameSeconds, s, {}}; }
 inline Wait waitRealSeconds(double s) { return {Wait::Kind::RealSeconds, s, {}}; }
-inline Wait waitUntil(std::function<bool()> pred) { return {Wait::Kind::Until, 0, std::move(pred)}; }
+inline Wait waitUntil(std::function<bool()> pred) {
+  return {Wait::Kind::Until, 0, std::move(pred)};
+}
 
 class Coroutine {
  public:
@@ -40,7 +42,7 @@ class Coroutine {
 
   struct promise_type {
     Wait wait;
-    Handle child;   // a coroutine this one awaits
+    Handle child;  // a coroutine this one awaits
     std::exception_ptr error;
     Coroutine get_return_object() { return Coroutine{Handle::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }

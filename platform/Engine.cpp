@@ -92,7 +92,9 @@ void Engine::dontDestroyOnLoad(GameObject& root) {
 void Engine::registerTemplate(std::string name, TemplateBuilder builder) {
   templates_[std::move(name)] = std::move(builder);
 }
-bool Engine::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool Engine::hasTemplate(std::string_view name) const {
+  return templates_.find(name) != templates_.end();
+}
 const Engine::TemplateBuilder* Engine::findTemplate(std::string_view name) const {
   auto it = templates_.find(name);
   return it == templates_.end() ? nullptr : &it->second;

@@ -13,7 +13,7 @@ class EngineModule {
   virtual ~EngineModule() = default;
   // Lower runs first in each hook.
   virtual int order() const { return 0; }
-  virtual void beginFrame() {}                    // before anything of the frame: input
+  virtual void beginFrame() {}  // before anything of the frame: input
   virtual void handleEvent(const SDL_Event& /*event*/) {}
   virtual void render(Scene& /*active*/, Scene& /*persistent*/) {}
   virtual void endFrame() {}

@@ -129,7 +129,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 
   std::unique_ptr<GameObject> self;
   auto& fromList = parent_ ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(fromList.begin(), fromList.end(), [&](auto& p) { return p.get() == this; });
+  auto it =
+      std::find_if(fromList.begin(), fromList.end(), [&](auto& p) { return p.get() == this; });
   if (it == fromList.end()) return;
   self = std::move(*it);
   fromList.erase(it);
@@ -199,9 +200,15 @@ void GameObject::sendTrigger(ContactPhase phase, Collider2D& other) {
   for (auto* c : comps) {
     if (c->destroyed_ || !c->awoken_) continue;
     switch (phase) {
-      case ContactPhase::Enter: c->onTriggerEnter(other); break;
-      case ContactPhase::Stay: c->onTriggerStay(other); break;
-      case ContactPhase::Exit: c->onTriggerExit(other); break;
+      case ContactPhase::Enter:
+        c->onTriggerEnter(other);
+        break;
+      case ContactPhase::Stay:
+        c->onTriggerStay(other);
+        break;
+      case ContactPhase::Exit:
+        c->onTriggerExit(other);
+        break;
     }
   }
 }
@@ -212,9 +219,15 @@ void GameObject::sendCollision(ContactPhase phase, const Collision2D& collision)
   for (auto* c : comps) {
     if (c->destroyed_ || !c->awoken_) continue;
     switch (phase) {
-      case ContactPhase::Enter: c->onCollisionEnter(collision); break;
-      case ContactPhase::Stay: c->onCollisionStay(collision); break;
-      case ContactPhase::Exit: c->onCollisionExit(collision); break;
+      case ContactPhase::Enter:
+        c->onCollisionEnter(collision);
+        break;
+      case ContactPhase::Stay:
+        c->onCollisionStay(collision);
+        break;
+      case ContactPhase::Exit:
+        c->onCollisionExit(collision);
+        break;
     }
   }
 }

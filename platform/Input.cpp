@@ -8,7 +8,8 @@ namespace engine {
 
 static_assert(key::Left == SDLK_LEFT && key::Right == SDLK_RIGHT && key::Up == SDLK_UP &&
               key::Down == SDLK_DOWN && key::F11 == SDLK_F11 && key::LeftCtrl == SDLK_LCTRL &&
-              key::Return == SDLK_RETURN && key::Escape == SDLK_ESCAPE && key::RightAlt == SDLK_RALT);
+              key::Return == SDLK_RETURN && key::Escape == SDLK_ESCAPE &&
+              key::RightAlt == SDLK_RALT);
 
 namespace {
 Input* g_input = nullptr;
@@ -38,14 +39,19 @@ void Input::beginFrame() {
   uint64_t frame = Engine::current() ? Engine::current()->time().frameCount : 0;
   for (const Change& c : queue_) {
     if (c.down) {
-      if (held_.insert(c.key).second) down_.insert(c.key);
-      else continue;
+      if (held_.insert(c.key).second)
+        down_.insert(c.key);
+      else
+        continue;
     } else {
-      if (held_.erase(c.key)) up_.insert(c.key);
-      else continue;
+      if (held_.erase(c.key))
+        up_.insert(c.key);
+      else
+        continue;
     }
     if (recording_)
-      recorded_.push_back(std::to_string(frame) + " " + keyName(c.key) + (c.down ? " down" : " up"));
+      recorded_.push_back(std::to_string(frame) + " " + keyName(c.key) +
+                          (c.down ? " down" : " up"));
   }
   queue_.clear();
 }

@@ -136,8 +136,7 @@ bool Preferences::writeIfDirty() {
   flushRequested_ = false;
   if (!dirty_ || file_.empty()) return true;
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-  for (auto& [key, v] : values_)
-    std::visit([&, &k = key](auto& x) { doc[k] = x; }, v);
+  for (auto& [key, v] : values_) std::visit([&, &k = key](auto& x) { doc[k] = x; }, v);
   std::string text = doc.dump(2) + "\n";
 
   std::error_code ec;

@@ -39,7 +39,9 @@ int Random::range(int min, int maxExclusive) {
   return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(next()) * span) >> 32));
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::value() {
+  return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
 float Random::range(float min, float max) { return min + (max - min) * value(); }
 

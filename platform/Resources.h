@@ -18,8 +18,8 @@ class Resources {
 
   // The file for a logical path: as given, or with the first of the extensions that exists.
   // Paths that climb out of the asset folder ("..") or are absolute are refused.
-  std::optional<std::filesystem::path> find(std::string_view logical,
-                                            std::initializer_list<std::string_view> extensions = {}) const;
+  std::optional<std::filesystem::path> find(
+      std::string_view logical, std::initializer_list<std::string_view> extensions = {}) const;
   // Reads a whole file; on failure returns nullopt and, if asked, a one-line reason.
   static std::optional<std::string> readFile(const std::filesystem::path& file,
                                              std::string* error = nullptr);
@@ -27,7 +27,8 @@ class Resources {
                                       std::initializer_list<std::string_view> extensions = {},
                                       std::string* error = nullptr) const;
 
-  // $TEKOS_WORLD_ASSETS, else assets/ next to the executable or one folder up, else the source tree.
+  // $TEKOS_WORLD_ASSETS, else assets/ next to the executable or one folder up, else the source
+  // tree.
   static std::filesystem::path defaultAssetDir();
 
  private:

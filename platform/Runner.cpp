@@ -83,11 +83,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return fail("tekos-world: --until needs 'finish' or 'death', got '" + v + "'");
       o.until = v;
     } else if (a == "--input") {
-      if (!value(o.inputFile) || o.inputFile.empty()) return fail("tekos-world: --input needs a file");
+      if (!value(o.inputFile) || o.inputFile.empty())
+        return fail("tekos-world: --input needs a file");
     } else if (a == "--record") {
-      if (!value(o.recordFile) || o.recordFile.empty()) return fail("tekos-world: --record needs a file");
+      if (!value(o.recordFile) || o.recordFile.empty())
+        return fail("tekos-world: --record needs a file");
     } else if (a == "--trace") {
-      if (!value(o.traceFile) || o.traceFile.empty()) return fail("tekos-world: --trace needs a file");
+      if (!value(o.traceFile) || o.traceFile.empty())
+        return fail("tekos-world: --trace needs a file");
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile) || o.screenshotFile.empty())
         return fail("tekos-world: --screenshot needs a file");
@@ -97,7 +100,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return fail("tekos-world: --screenshot-every needs a positive number, got '" + v + "'");
       o.screenshotEvery = n;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir) || o.dataDir.empty()) return fail("tekos-world: --data-dir needs a folder");
+      if (!value(o.dataDir) || o.dataDir.empty())
+        return fail("tekos-world: --data-dir needs a folder");
     } else if (a == "--seed") {
       uint64_t n = 0;
       if (!value(v) || !parseNumber(v, n))
@@ -306,7 +310,8 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
         std::this_thread::sleep_for(std::chrono::duration<double>(target * 0.9 - spent));
     }
   }
-  if (!opt.screenshotFile.empty() && opt.screenshotEvery == 0) screenshot(engine, opt.screenshotFile);
+  if (!opt.screenshotFile.empty() && opt.screenshotEvery == 0)
+    screenshot(engine, opt.screenshotFile);
   if (!opt.recordFile.empty()) {
     std::ofstream rec(opt.recordFile, std::ios::trunc);
     rec << "# recorded input: <frame> <key> down|up\n";

@@ -156,7 +156,8 @@ void Scene::runEndOfFrame() { scheduler_.tickEndOfFrame(); }
 void Scene::notifyApplicationPause(bool paused) {
   size_t n = registry_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->awoken_ && !c->destroyed_) c->onApplicationPause(paused);
+    if (Component* c = registry_[i]; c && c->awoken_ && !c->destroyed_)
+      c->onApplicationPause(paused);
 }
 
 void Scene::notifyApplicationQuit() {
@@ -219,7 +220,8 @@ void Scene::destroyNow(GameObject& object) {
     stack.pop_back();
     tree.push_back(o);
     o->destroyed_ = true;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   for (auto* o : tree) {
     std::vector<Component*> comps;
@@ -303,7 +305,8 @@ GameObject* Scene::find(std::string_view name, bool includeInactive) const {
     stack.pop_back();
     if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
     if (o->name_ == name) return o;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   return nullptr;
 }
@@ -322,7 +325,8 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     stack.pop_back();
     if (o->destroyed_ || !o->activeInHierarchy_) continue;
     if (o->tag_ == tag) out.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   return out;
 }

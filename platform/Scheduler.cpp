@@ -88,9 +88,15 @@ void Scheduler::arm(Running& r) {
   const Wait& w = innermost(r.handle).promise().wait;
   r.startedFrame = time_.frameCount;
   switch (w.kind) {
-    case Wait::Kind::GameSeconds: r.resumeAt = time_.time + w.seconds; break;
-    case Wait::Kind::RealSeconds: r.resumeAt = time_.unscaledTime + w.seconds; break;
-    default: r.resumeAt = 0; break;
+    case Wait::Kind::GameSeconds:
+      r.resumeAt = time_.time + w.seconds;
+      break;
+    case Wait::Kind::RealSeconds:
+      r.resumeAt = time_.unscaledTime + w.seconds;
+      break;
+    default:
+      r.resumeAt = 0;
+      break;
   }
 }
 
@@ -99,11 +105,16 @@ bool Scheduler::ready(Running& r, bool endOfFrame) {
   if (w.kind == Wait::Kind::EndOfFrame) return endOfFrame;
   if (endOfFrame) return false;
   switch (w.kind) {
-    case Wait::Kind::NextFrame: return time_.frameCount > r.startedFrame;
-    case Wait::Kind::GameSeconds: return time_.time + kEpsilon >= r.resumeAt;
-    case Wait::Kind::RealSeconds: return time_.unscaledTime + kEpsilon >= r.resumeAt;
-    case Wait::Kind::Until: return !w.until || w.until();
-    default: return true;
+    case Wait::Kind::NextFrame:
+      return time_.frameCount > r.startedFrame;
+    case Wait::Kind::GameSeconds:
+      return time_.time + kEpsilon >= r.resumeAt;
+    case Wait::Kind::RealSeconds:
+      return time_.unscaledTime + kEpsilon >= r.resumeAt;
+    case Wait::Kind::Until:
+      return !w.until || w.until();
+    default:
+      return true;
   }
 }
 

@@ -47,7 +47,7 @@ class Scheduler {
   struct Invoke {
     Component* owner;
     std::string operation;
-    double due;  // game time
+    double due;      // game time
     float interval;  // <= 0: once
     bool cancelled = false;
   };

@@ -43,8 +43,10 @@ bool tileShapeIsSolid(TileShape shape) {
     case TileShape::Slope22UpLow:
     case TileShape::Slope22UpHigh:
     case TileShape::Slope22DownHigh:
-    case TileShape::Slope22DownLow: return true;
-    default: return false;
+    case TileShape::Slope22DownLow:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -10,13 +10,13 @@ namespace engine {
 enum class TileShape : uint8_t {
   None,
   Solid,
-  OneWay,          // solid from above only
-  Slope45Up,       // rises to the right over one tile
-  Slope45Down,     // falls to the right over one tile
-  Slope22UpLow,    // rises to the right over two tiles: the lower half
-  Slope22UpHigh,   // ... the upper half
-  Slope22DownHigh, // falls to the right over two tiles: the upper half
-  Slope22DownLow,  // ... the lower half
+  OneWay,           // solid from above only
+  Slope45Up,        // rises to the right over one tile
+  Slope45Down,      // falls to the right over one tile
+  Slope22UpLow,     // rises to the right over two tiles: the lower half
+  Slope22UpHigh,    // ... the upper half
+  Slope22DownHigh,  // falls to the right over two tiles: the upper half
+  Slope22DownLow,   // ... the lower half
   Ladder,
   Water,
   Lava,

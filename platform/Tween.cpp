@@ -23,44 +23,71 @@ float ease(Ease curve, float t) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   switch (curve) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: return 1 - std::pow(1 - t, 4.f);
-    case Ease::InOutQuart: return t < 0.5f ? 8 * std::pow(t, 4.f) : 1 - std::pow(-2 * t + 2, 4.f) / 2;
-    case Ease::InQuint: return std::pow(t, 5.f);
-    case Ease::OutQuint: return 1 - std::pow(1 - t, 5.f);
-    case Ease::InOutQuint: return t < 0.5f ? 16 * std::pow(t, 5.f) : 1 - std::pow(-2 * t + 2, 5.f) / 2;
-    case Ease::InExpo: return std::pow(2.f, 10 * t - 10);
-    case Ease::OutExpo: return 1 - std::pow(2.f, -10 * t);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.f);
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+    case Ease::InQuart:
+      return t * t * t * t;
+    case Ease::OutQuart:
+      return 1 - std::pow(1 - t, 4.f);
+    case Ease::InOutQuart:
+      return t < 0.5f ? 8 * std::pow(t, 4.f) : 1 - std::pow(-2 * t + 2, 4.f) / 2;
+    case Ease::InQuint:
+      return std::pow(t, 5.f);
+    case Ease::OutQuint:
+      return 1 - std::pow(1 - t, 5.f);
+    case Ease::InOutQuint:
+      return t < 0.5f ? 16 * std::pow(t, 5.f) : 1 - std::pow(-2 * t + 2, 5.f) / 2;
+    case Ease::InExpo:
+      return std::pow(2.f, 10 * t - 10);
+    case Ease::OutExpo:
+      return 1 - std::pow(2.f, -10 * t);
     case Ease::InOutExpo:
       return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                       : (std::sqrt(1 - std::pow(-2 * t + 2, 2.f)) + 1) / 2;
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+      return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
     case Ease::InOutBack:
       return t < 0.5f ? (std::pow(2 * t, 2.f) * ((c2 + 1) * 2 * t - c2)) / 2
                       : (std::pow(2 * t - 2, 2.f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-    case Ease::InElastic: return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
-    case Ease::OutElastic: return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
+    case Ease::InElastic:
+      return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
+    case Ease::OutElastic:
+      return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
     case Ease::InOutElastic:
       return t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
                       : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
-    case Ease::InBounce: return 1 - outBounce(1 - t);
-    case Ease::OutBounce: return outBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+    case Ease::InBounce:
+      return 1 - outBounce(1 - t);
+    case Ease::OutBounce:
+      return outBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
     case Ease::Spring:
       return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) *
              (1 + 1.2f * (1 - t));
@@ -251,7 +278,9 @@ void TweenManager::begin(Entry& e) {
       distance = 1;
       break;
     }
-    case Kind::Value: distance = std::abs(e.to.x - e.from.x); break;
+    case Kind::Value:
+      distance = std::abs(e.to.x - e.from.x);
+      break;
   }
   if (e.bySpeed)
     e.duration = e.amount > 0 ? distance / e.amount : 0;
@@ -284,8 +313,12 @@ void TweenManager::apply(Entry& e, float t) {
       e.useLocal ? o->setLocalPosition(p) : o->setPosition(p);
       break;
     }
-    case Kind::Scale: o->setLocalScale(lerp(e.from, e.to, t)); break;
-    case Kind::Rotate: o->setLocalRotation(lerp(e.from.z, e.to.z, t)); break;
+    case Kind::Scale:
+      o->setLocalScale(lerp(e.from, e.to, t));
+      break;
+    case Kind::Rotate:
+      o->setLocalRotation(lerp(e.from.z, e.to.z, t));
+      break;
     case Kind::Fade:
     case Kind::Colour: {
       Color c = lerp(e.fromColor, e.toColor, t);
@@ -368,7 +401,8 @@ void TweenManager::stop(const GameObject& target) {
     if (e.target == &target) e.done = true;
 }
 bool TweenManager::isRunning(TweenId id) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) { return e.id == id && !e.done; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](auto& e) { return e.id == id && !e.done; });
 }
 bool TweenManager::isRunning(std::string_view name) const {
   return std::any_of(entries_.begin(), entries_.end(),

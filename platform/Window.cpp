@@ -55,7 +55,9 @@ void Window::beginFrame() {
 
 void Window::handleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: engine_.quit(); break;
+    case SDL_QUIT:
+      engine_.quit();
+      break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11 ||
@@ -66,7 +68,8 @@ void Window::handleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setApplicationPaused(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.setApplicationPaused(false);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -1,0 +1,91 @@
+// The executable run headless: options, replayed input and byte-identical traces.
+#include "platform/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path tempDir() {
+  fs::path d = fs::temp_directory_path() / ("runner_" + std::to_string(::getpid()));
+  fs::create_directories(d);
+  return d;
+}
+
+int run(const std::string& args) {
+  std::string cmd = std::string(TEKO_RUNNER) + " " + args + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(RunnerTest, BadOptionsExitWithStatusTwo) {
+  fs::path d = tempDir();
+  const char* cases[] = {
+      "--bogus",
+      "--level",
+      "--level 0",
+      "--level 121",
+      "--level two",
+      "--frames -3",
+      "--until lunch",
+      "--seed x",
+      "--input /no/such/file",
+      "--screenshot-every 5",
+      "--scene NoSuchScene --headless",
+      "--level-file /no/such/map.tmj",
+  };
+  for (const char* c : cases) EXPECT_EQ(run(std::string(c) + " --data-dir " + d.string()), 2) << c;
+  EXPECT_EQ(run("--help"), 0);
+}
+
+TEST(RunnerTest, ABrokenInputFileNamesItsLine) {
+  fs::path d = tempDir();
+  std::vector<engine::ReplayEvent> events;
+  std::string error;
+  {
+    std::ofstream(d / "good.txt")
+        << "# comment\n0 Right down\n\n10 Left Ctrl down # run\n12 Right up\n";
+  }
+  ASSERT_TRUE(engine::readReplay((d / "good.txt").string(), events, error)) << error;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1].key, engine::key::LeftCtrl);
+  EXPECT_TRUE(events[1].down);
+  EXPECT_EQ(events[2].frame, 12u);
+  { std::ofstream(d / "bad.txt") << "0 Right down\n5 Nokey down\n"; }
+  EXPECT_FALSE(engine::readReplay((d / "bad.txt").string(), events, error));
+  EXPECT_NE(error.find("bad.txt:2"), std::string::npos) << error;
+  { std::ofstream(d / "bad2.txt") << "five Right down\n"; }
+  EXPECT_FALSE(engine::readReplay((d / "bad2.txt").string(), events, error));
+}
+
+TEST(RunnerTest, TheSameInputAndSeedGiveTheSameTraceByteForByte) {
+  fs::path d = tempDir();
+  { std::ofstream(d / "in.txt") << "2 Right down\n40 Space down\n55 Space up\n90 Right up\n"; }
+  std::string common = "--headless --frames 150 --seed 7 --input " + (d / "in.txt").string();
+  ASSERT_EQ(
+      run(common + " --data-dir " + (d / "a").string() + " --trace " + (d / "a.jsonl").string()),
+      0);
+  ASSERT_EQ(
+      run(common + " --data-dir " + (d / "b").string() + " --trace " + (d / "b.jsonl").string()),
+      0);
+  std::string a = read(d / "a.jsonl"), b = read(d / "b.jsonl");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 150);
+  EXPECT_NE(a.find("\"frame\":149"), std::string::npos);
+}
+
+}  // namespace
