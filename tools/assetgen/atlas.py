@@ -11,10 +11,11 @@ PAD = 2
 
 
 class Sprite:
-    def __init__(self, name, image, pivot=(0.5, 0.0)):
+    def __init__(self, name, image, pivot=(0.5, 0.0), border=None):
         self.name = name
         self.image = image
         self.pivot = pivot
+        self.border = border  # 9-slice insets [left, bottom, right, top] in pixels
 
 
 def pack(sprites, width=512):
@@ -48,6 +49,8 @@ def write_atlas(group, sprites, outdir, width=512):
         img.blit(s.image, x, y)
         table[s.name] = {"x": x, "y": y, "w": s.image.w, "h": s.image.h,
                          "pivot": [round(s.pivot[0], 4), round(s.pivot[1], 4)]}
+        if s.border:
+            table[s.name]["border"] = list(s.border)
     os.makedirs(outdir, exist_ok=True)
     img.save(os.path.join(outdir, group + ".png"))
     with open(os.path.join(outdir, group + ".json"), "w") as f:

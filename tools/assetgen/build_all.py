@@ -30,7 +30,8 @@ def step_backgrounds(pool):
 
 def step_sprites(pool):
     import sprites
-    sprites.build(os.path.join(ASSETS, "sprites"), os.path.join(ASSETS, "contact_sheets"), pool)
+    sprites.build(os.path.join(ASSETS, "sprites"), os.path.join(ASSETS, "contact_sheets"), pool,
+                  only=set(sprites.GROUPS) - {"ui"})
 
 
 def step_ui(pool):
