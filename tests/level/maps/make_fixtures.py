@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the small map files the level tests read. Run it from this folder after changing it.
+
+The maps are what the map editor writes (JSON maps and tile sets); each covers one feature of the
+reader or one kind of broken file."""
+import base64
+import gzip
+import json
+import zlib
+
+W, H = 6, 4
+# Ground of the basic map, row by row from the top: ids 1-4 are the embedded tile set, 5-8 the
+# external one (mini.tsj).
+GROUND = [
+    0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 6, 5,
+    0, 0, 0, 6, 5, 5,
+    1, 1, 1, 1, 1, 1,
+]
+H_FLIP, V_FLIP, D_FLIP, HEX = 0x80000000, 0x40000000, 0x20000000, 0x10000000
+DECO = [0] * (W * H)
+DECO[0] = 3 | H_FLIP
+DECO[1] = 3 | V_FLIP
+DECO[2] = 3 | D_FLIP
+DECO[3] = 3 | HEX
+DECO[4] = 3 | H_FLIP | V_FLIP | D_FLIP | HEX
+
+EMBEDDED = {
+    "firstgid": 1, "name": "inline", "tilewidth": 32, "tileheight": 32, "columns": 2,
+    "tilecount": 4, "image": "inline.png", "imagewidth": 64, "imageheight": 64,
+    "margin": 0, "spacing": 0,
+    "tiles": [
+        {"id": 0, "type": "ground_top",
+         "properties": [{"name": "collision", "type": "string", "value": "solid"}]},
+        {"id": 2, "class": "deco_plant",
+         "properties": [{"name": "collision", "type": "string", "value": "none"}]},
+    ],
+}
+MINI = {
+    "type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "mini",
+    "tilewidth": 32, "tileheight": 32, "columns": 2, "tilecount": 4, "image": "mini.png",
+    "imagewidth": 64, "imageheight": 64, "margin": 0, "spacing": 0,
+    "tiles": [
+        {"id": 0, "type": "ground_fill",
+         "properties": [{"name": "collision", "type": "string", "value": "solid"}]},
+        {"id": 1, "type": "slope45_up",
+         "properties": [{"name": "collision", "type": "string", "value": "slope45_up"}]},
+    ],
+}
+
+
+def tile_layer(lid, name, cells, **extra):
+    layer = {"id": lid, "name": name, "type": "tilelayer", "x": 0, "y": 0, "width": W,
+             "height": H, "opacity": 1, "visible": True, "data": cells}
+    layer.update(extra)
+    return layer
+
+
+def b64(cells, compress=None):
+    raw = b"".join(c.to_bytes(4, "little") for c in cells)
+    if compress == "zlib":
+        raw = zlib.compress(raw)
+    elif compress == "gzip":
+        raw = gzip.compress(raw, mtime=0)
+    return base64.b64encode(raw).decode()
+
+
+def map_doc(layers, tilesets=None, properties=None, **extra):
+    doc = {
+        "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "width": W, "height": H, "tilewidth": 32, "tileheight": 32,
+        "infinite": False, "nextlayerid": 20, "nextobjectid": 20,
+        "tilesets": tilesets if tilesets is not None else [EMBEDDED, {"firstgid": 5, "source": "mini.tsj"}],
+        "layers": layers,
+    }
+    if properties is not None:
+        doc["properties"] = properties
+    doc.update(extra)
+    return doc
+
+
+OBJECTS = {
+    "id": 3, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": True, "x": 0, "y": 0,
+    "objects": [
+        {"id": 1, "name": "start", "type": "PlayerStart", "point": True, "x": 48, "y": 96,
+         "width": 0, "height": 0, "rotation": 0, "visible": True},
+        {"id": 2, "name": "portal", "type": "TestPortal", "x": 96, "y": 64, "width": 32,
+         "height": 32, "rotation": 0, "visible": True,
+         "properties": [
+             {"name": "count", "type": "int", "value": 3},
+             {"name": "speed", "type": "float", "value": 2.5},
+             {"name": "open", "type": "bool", "value": True},
+             {"name": "label", "type": "string", "value": "to the cave"},
+             {"name": "tint", "type": "color", "value": "#80ff0000"},
+             {"name": "target", "type": "object", "value": 4},
+             {"name": "sound", "type": "file", "value": "../sounds/door.wav"},
+             {"name": "extra", "type": "class", "propertytype": "Range",
+              "value": {"min": 1, "max": 2.5}},
+         ]},
+        {"id": 4, "name": "exit", "class": "TestPortal", "gid": 7 | H_FLIP, "x": 160,
+         "y": 128, "width": 32, "height": 32, "rotation": 0, "visible": True},
+    ],
+}
+GROUP = {
+    "id": 4, "name": "Bonus1", "type": "group", "opacity": 1, "visible": True, "x": 0, "y": 0,
+    "properties": [{"name": "bonusArea", "type": "bool", "value": True}],
+    "layers": [
+        tile_layer(5, "BonusGround", [0] * (W * (H - 1)) + [5] * W),
+        {"id": 6, "name": "Inner", "type": "group", "visible": False, "opacity": 1, "x": 0, "y": 0,
+         "layers": [tile_layer(7, "Deep", [0] * (W * H))]},
+    ],
+}
+BASIC_PROPS = [
+    {"name": "levelType", "type": "string", "value": "World_3"},
+    {"name": "scoreUpdate", "type": "int", "value": 250},
+]
+
+
+def write(name, doc):
+    with open(name, "w") as f:
+        if isinstance(doc, str):
+            f.write(doc)
+        else:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+
+write("mini.tsj", MINI)
+write("basic.tmj", map_doc([tile_layer(1, "Ground", GROUND), tile_layer(2, "Deco", DECO), OBJECTS, GROUP],
+                           properties=BASIC_PROPS, backgroundcolor="#5c94fc"))
+write("csv_string.tmj", map_doc([tile_layer(1, "Ground", ",\n".join(str(c) for c in GROUND), encoding="csv")]))
+write("base64.tmj", map_doc([tile_layer(1, "Ground", b64(GROUND), encoding="base64")]))
+write("zlib.tmj", map_doc([tile_layer(1, "Ground", b64(GROUND, "zlib"), encoding="base64", compression="zlib")]))
+write("gzip.tmj", map_doc([tile_layer(1, "Ground", b64(GROUND, "gzip"), encoding="base64", compression="gzip")]))
+
+
+def chunk(x, y, cells, enc=None):
+    c = {"x": x, "y": y, "width": 4, "height": 2, "data": cells}
+    if enc:
+        c["data"] = b64(cells, enc)
+    return c
+
+
+INF_LAYER = {
+    "id": 1, "name": "Ground", "type": "tilelayer", "opacity": 1, "visible": True, "x": 0, "y": 0,
+    "startx": -4, "starty": 0, "width": 8, "height": 4,
+    "chunks": [chunk(-4, 0, [0, 0, 0, 0, 1, 1, 1, 1]), chunk(0, 2, [0, 0, 0, 6, 5, 5, 5, 5])],
+}
+INF_ZLIB = dict(INF_LAYER, id=2, name="Zipped", encoding="base64", compression="zlib",
+                chunks=[chunk(-4, 0, [0, 0, 0, 0, 1, 1, 1, 1], "zlib")])
+write("infinite.tmj", map_doc([INF_LAYER, INF_ZLIB], infinite=True, width=8, height=4))
+
+# Broken files.
+full = json.dumps(map_doc([tile_layer(1, "Ground", GROUND)]), indent=1)
+write("truncated.tmj", full[: len(full) // 2])
+write("wrong_property_type.tmj", map_doc(
+    [tile_layer(1, "Ground", GROUND)],
+    properties=[{"name": "scoreUpdate", "type": "int", "value": "lots"}]))
+stray = list(GROUND)
+stray[7] = 42
+write("stray_tile.tmj", map_doc([tile_layer(1, "Ground", stray)]))
+write("missing_tileset.tmj", map_doc([tile_layer(1, "Ground", GROUND)],
+                                     tilesets=[EMBEDDED, {"firstgid": 5, "source": "no_such_tileset.tsj"}]))
+write("short_data.tmj", map_doc([tile_layer(1, "Ground", GROUND[:-3])]))
+write("bad_zlib.tmj", map_doc([tile_layer(1, "Ground", b64(GROUND, "zlib")[:-8] + "AAAAAAAA",
+                                          encoding="base64", compression="zlib")]))
