@@ -1,0 +1,35 @@
+#include "core/GameManager.h"
+
+#include <string>
+
+#include "services/AnalyticsUserProperties.h"
+
+namespace teko {
+
+GameManager& GameManager::instance() {
+  static GameManager* manager = new GameManager();  // never destroyed: lives for the process
+  return *manager;
+}
+
+void GameManager::Reset() {
+  coinsEarnedAtLevelFail = 0;
+  playerShiftCoinsX3OnGameOver = false;
+  mapBoundsMin = 0;
+  maxScore = 0;
+  score = 0;
+  checkpointReached = false;
+  gravityPlatforms.clear();
+  standDestroyBlocks.clear();
+}
+
+void GameManager::setCoins(int value) {
+  coins_ = value;
+  analyticsUserProperties().setUserProperty("total_coins", std::to_string(value));
+}
+
+void GameManager::setBulletsCount(int value) {
+  bulletsCount_ = value;
+  analyticsUserProperties().setUserProperty("total_bullet", std::to_string(value));
+}
+
+}  // namespace teko
