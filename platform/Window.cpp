@@ -11,6 +11,11 @@ Window::Window(Engine& engine, Config config) : engine_(engine) {
     log::warn("window: cannot start video: ", SDL_GetError());
     return;
   }
+  // Pads are optional: without the subsystem the keyboard still plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log::warn("window: no game controller support: ", SDL_GetError());
+  else
+    padsOn_ = true;
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config.width, config.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -24,6 +29,7 @@ Window::Window(Engine& engine, Config config) : engine_(engine) {
 
 Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
+  if (padsOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

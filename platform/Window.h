@@ -41,6 +41,7 @@ class Window : public EngineModule {
   Engine& engine_;
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = false;
+  bool padsOn_ = false;
 };
 
 }  // namespace engine

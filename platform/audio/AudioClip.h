@@ -1,0 +1,32 @@
+#pragma once
+// A sound, loaded by name from assets/sounds/<name>.wav or assets/music/<name>.ogg (a ".wav" or
+// ".ogg" in the name picks the file directly). Clips are decoded once and kept for the whole run,
+// so clip pointers never dangle and compare equal for the same name. A missing or broken clip is a
+// silent clip of length 0 and logs one line (once per name): playing it never fails.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AudioClip {
+ public:
+  // Never null.
+  static const AudioClip* load(std::string_view name);
+
+  const std::string& name() const { return name_; }
+  // Length in seconds (0 for a missing clip). The same on every machine: measured from the file.
+  float length() const { return length_; }
+  bool valid() const { return valid_; }
+
+  // Engine-internal: the decoded sound (a Mix_Chunk), or nullptr when silent.
+  void* chunk() const { return chunk_; }
+
+ private:
+  friend struct ClipCache;
+  std::string name_;
+  float length_ = 0;
+  bool valid_ = false;
+  void* chunk_ = nullptr;
+};
+
+}  // namespace engine

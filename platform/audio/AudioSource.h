@@ -1,0 +1,59 @@
+#pragma once
+// Plays one clip at a time: volume, loop, play, stop, pause. Whether it is playing and where it
+// is in the clip follow real time as counted by the engine (unscaled frame time), not the sound
+// card, so game logic that asks isPlaying() is deterministic in headless runs.
+#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+
+class AudioSource : public Component {
+ public:
+  AudioSource() = default;
+  explicit AudioSource(const AudioClip* clip) : clip_(clip) {}
+  ~AudioSource() override;
+
+  const AudioClip* clip() const { return clip_; }
+  // Changing the clip stops the one playing.
+  void setClip(const AudioClip* clip);
+  float volume() const { return volume_; }
+  void setVolume(float v);
+  bool loop = false;
+  bool playOnAwake = false;
+  bool mute = false;
+
+  void play();  // from the start
+  void stop();
+  void pause();
+  void unpause();
+  bool isPlaying() const { return playing_ && !paused_; }
+  // Seconds into the clip.
+  float time() const { return position_; }
+  // Plays a clip once over whatever plays, on its own channel (not tracked by isPlaying).
+  void playOneShot(const AudioClip* clip, float volumeScale = 1.f);
+
+  void awake() override;
+  void onDisable() override;
+
+  // Engine-internal: moves the play position on by `dt` real seconds and updates the channel.
+  void advance(float dt);
+  void applyVolume();
+
+ private:
+  const AudioClip* clip_ = nullptr;
+  float volume_ = 1.f;
+  bool playing_ = false, paused_ = false;
+  float position_ = 0;
+  int channel_ = -1;
+};
+
+// The listener: the master volume of all sound and a global pause (adverts).
+class AudioListener {
+ public:
+  static float volume();
+  static void setVolume(float v);  // 0..1
+  static bool paused();
+  static void setPaused(bool paused);
+};
+
+}  // namespace engine
