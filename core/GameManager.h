@@ -10,6 +10,10 @@
 #include "core/SceneLink.h"
 #include "platform/Math.h"
 
+namespace engine {
+class AudioClip;
+}
+
 namespace teko {
 
 class PlayerController;
@@ -76,7 +80,7 @@ class GameManager {
   bool checkpointIsSwimming = false;
   std::vector<std::string> checkpointBackgroundSprites;  // sprite names of the background
   int scoreCheckpoint = 0;
-  std::string audioClipCheckpoint;  // name of the music clip to resume; empty: none
+  const engine::AudioClip* audioClipCheckpoint = nullptr;  // the music to resume (clips never die)
   int checkpointLifes = 0;
   int maxScore = 0;
   int score = 0;

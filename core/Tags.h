@@ -1,8 +1,9 @@
 #pragma once
 // The tag strings handlers compare against (exact equality, except isPlatformTag) and the
 // physics layers named in code. Which object carries which tag comes with the level objects.
-#include <optional>
 #include <string_view>
+
+#include "platform/physics/Layers.h"
 
 namespace teko {
 
@@ -64,34 +65,12 @@ constexpr bool isPlatformTag(std::string_view tag) {
   return tag.find("Platform") != std::string_view::npos;
 }
 
-// Physics layers named in code, as the numbers objects carry (GameObject::layer()).
+// Physics layers named in code; the numbers and the collision matrix are the engine's.
 namespace Layers {
-inline constexpr int Default = 0;   // terrain the hero, enemies and mushrooms ray-cast against
-inline constexpr int Default2 = 1;  // second terrain layer enemies also ray-cast against
-inline constexpr int Water = 4;     // generated water collider objects
-inline constexpr int Bullet = 8;    // a coin falling under the weight bonus
-inline constexpr int Count = 32;
-
-constexpr unsigned mask(int layer) { return layer >= 0 && layer < Count ? 1u << layer : 0u; }
-constexpr std::string_view name(int layer) {
-  switch (layer) {
-    case Default:
-      return "Default";
-    case Default2:
-      return "Default2";
-    case Water:
-      return "Water";
-    case Bullet:
-      return "Bullet";
-    default:
-      return {};
-  }
-}
-constexpr std::optional<int> fromName(std::string_view name) {
-  for (int l : {Default, Default2, Water, Bullet})
-    if (Layers::name(l) == name) return l;
-  return std::nullopt;
-}
+inline constexpr int Default = engine::layer::Default;    // terrain that slope rays test
+inline constexpr int Default2 = engine::layer::Default2;  // second terrain layer of enemy rays
+inline constexpr int Water = engine::layer::Water;        // generated water collider objects
+inline constexpr int Bullet = engine::layer::Bullet;      // shots; a coin falling under the weight
 }  // namespace Layers
 
 }  // namespace teko
