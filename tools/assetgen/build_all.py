@@ -54,8 +54,14 @@ def step_sheets(pool):
     sheets.build(ASSETS, pool)
 
 
+def step_docs(pool):
+    import docs
+    docs.build(pal.ROOT)
+
+
 STEPS = [("tiles", step_tiles), ("backgrounds", step_backgrounds), ("sprites", step_sprites),
-         ("ui", step_ui), ("sounds", step_sounds), ("music", step_music), ("sheets", step_sheets)]
+         ("ui", step_ui), ("sounds", step_sounds), ("music", step_music), ("sheets", step_sheets),
+         ("docs", step_docs)]
 
 
 def main(argv):

@@ -321,3 +321,24 @@ def build(outdir, pool=None, only=None):
     res = list(pool.map(render_piece, jobs)) if pool else [render_piece(j) for j in jobs]
     for name, secs in res:
         print("  %-14s %.1f s" % (name, secs))
+    write_index(outdir)
+
+
+# music of each level theme (the level's mainMusic / castleMusic) and of the other situations
+THEME_MUSIC = {
+    "Castle_World": "castle", "Dungeon_World": "underground", "Underwater_World": "water",
+    "World_1": "level_meadow", "World_2": "level_desert", "World_3": "level_frost", "World_4": "level_meadow",
+    "World_5": "level_dusk", "World_6": "level_dusk", "World_7": "level_dusk", "World_8": "clouds",
+    "World_9": "level_meadow", "World_10": "level_desert", "World_11": "level_frost", "World_12": "level_meadow",
+}
+SITUATION_MUSIC = {
+    "CloudsMusic": "clouds", "UndergroundMusic": "underground", "WaterMusic": "water", "CastleMusic": "castle",
+    "BossMusic": "boss", "StarMusic": "star", "menu": "menu",
+}
+
+
+def write_index(outdir):
+    import json
+    with open(os.path.join(outdir, "music.json"), "w") as f:
+        json.dump({"themes": THEME_MUSIC, "clips": SITUATION_MUSIC}, f, indent=1)
+        f.write("\n")

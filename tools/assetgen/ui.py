@@ -602,8 +602,8 @@ def world_page(args):
         t = i / 199.0
         pts.append((40 + t * 560, 200 + 70 * math.sin(t * math.pi * 2.5 + index)))
     for i, (x, y) in enumerate(pts):
-        if i % 6 < 3:
-            paint(img, circle(x, y, 3), P["sand3"], P["sand2"], None, OUT)
+        if i % 7 == 0:
+            paint(img, circle(x, y, 2.5), P["sand3"], P["sand2"], None, OUT)
     # page title plate
     plate = window_frame(200, 40)
     img.blit(plate, 220, 8)
