@@ -14,6 +14,9 @@
 #include "platform/Input.h"
 #include "platform/TraceLine.h"
 #include "platform/Window.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -230,6 +233,11 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
     }
     input.setRecording(!opt.recordFile.empty());
   }
+  // Drawing, sound and the interface run headless too (software drawing, the silent sound
+  // device), so screenshots, clip lengths and pointer replays behave as in a window.
+  engine.addModule(std::make_unique<UiSystem>(engine));
+  engine.addModule(std::make_unique<Renderer>(engine, window));
+  engine.addModule(std::make_unique<Audio>(engine));
 
   std::string first = setup ? setup(engine, opt) : std::string();
   if (!opt.scene.empty()) first = opt.scene;

@@ -18,14 +18,17 @@ class AudioClip {
   float length() const { return length_; }
   bool valid() const { return valid_; }
 
-  // Engine-internal: the decoded sound (a Mix_Chunk), or nullptr when silent.
+  // Engine-internal: long clips (assets/music) stream from their file on the one music channel;
+  // others are decoded into memory (a Mix_Chunk), or nullptr when silent.
+  bool streamed() const { return streamed_; }
+  const std::string& file() const { return file_; }
   void* chunk() const { return chunk_; }
 
  private:
   friend struct ClipCache;
-  std::string name_;
+  std::string name_, file_;
   float length_ = 0;
-  bool valid_ = false;
+  bool valid_ = false, streamed_ = false;
   void* chunk_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 // Plays one clip at a time: volume, loop, play, stop, pause. Whether it is playing and where it
 // is in the clip follow real time as counted by the engine (unscaled frame time), not the sound
 // card, so game logic that asks isPlaying() is deterministic in headless runs.
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/audio/AudioClip.h"
 
@@ -33,11 +35,15 @@ class AudioSource : public Component {
   void playOneShot(const AudioClip* clip, float volumeScale = 1.f);
 
   void awake() override;
+  void update() override;
   void onDisable() override;
 
-  // Engine-internal: moves the play position on by `dt` real seconds and updates the channel.
+  // Engine-internal: moves the play position on by `dt` real seconds (update does, with the
+  // frame's unscaled time) and sets the channel's volume.
   void advance(float dt);
   void applyVolume();
+  // Every live source (engine-internal).
+  static std::vector<AudioSource*>& all();
 
  private:
   const AudioClip* clip_ = nullptr;
@@ -45,6 +51,7 @@ class AudioSource : public Component {
   bool playing_ = false, paused_ = false;
   float position_ = 0;
   int channel_ = -1;
+  bool music_ = false;  // plays on the streamed music channel
 };
 
 // The listener: the master volume of all sound and a global pause (adverts).

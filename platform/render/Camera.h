@@ -9,6 +9,8 @@ namespace engine {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
   float orthographicSize = 11.25f;
   Color backgroundColor = Color::rgba8(92, 148, 252);
 

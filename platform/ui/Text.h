@@ -40,6 +40,8 @@ class Text : public Graphic {
   Vec2 preferredSize() const;
 
   void drawWidget(DrawContext& context, const RectTransform& rect, float alpha) override;
+  // Engine-internal: frees the rendered text (the renderer is going away).
+  void releaseTexture();
 
  private:
   std::string text_;

@@ -1,0 +1,43 @@
+#pragma once
+// Engine-internal: what a renderer component needs to draw itself into the 640x360 view.
+#include "platform/Math.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+struct Sprite;
+struct Texture;
+
+// The axis-aligned box around a transformed rectangle.
+Rect transformRect(const Affine& m, Rect r);
+
+class DrawContext {
+ public:
+  SDL_Renderer* renderer = nullptr;
+  Rect view;  // world rectangle shown
+  Renderer::Stats* stats = nullptr;
+
+  // World point -> view pixel (x right, y down from the top-left).
+  Vec2 toPixels(Vec2 world) const {
+    return {(world.x - view.x) * kPixelsPerUnit, (view.yMax() - world.y) * kPixelsPerUnit};
+  }
+  // A sprite with its object's matrix: scale, rotation and mirror; flips are about the pivot.
+  void drawSprite(const Sprite& sprite, const Affine& world, Color color, bool flipX, bool flipY);
+  // A part of a sprite (source cell in pixels) placed at a world rectangle; no rotation.
+  void drawSpritePart(const Sprite& sprite, int sx, int sy, int sw, int sh, Rect worldRect,
+                      Color color, bool flipX, bool flipY);
+  // Coloured triangles given in world units (colour per vertex).
+  void drawTriangles(const Vec2* points, const Color* colors, size_t count, const int* indices,
+                     size_t indexCount);
+  void fillRect(Rect worldRect, Color color);
+
+  // The same for canvas space (canvas units, origin lower left): the interface.
+  static Vec2 canvasToPixels(Vec2 c) { return {c.x, kViewHeight - c.y}; }
+  void drawCanvasQuad(Texture* texture, int sx, int sy, int sw, int sh, const Affine& toCanvas,
+                      Rect localRect, Color color);
+};
+
+}  // namespace engine

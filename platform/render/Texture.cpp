@@ -1,0 +1,91 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+struct TextureStore {
+  std::map<std::string, std::unique_ptr<Texture>> byName;
+  SDL_Renderer* live = nullptr;
+  ~TextureStore() {
+    for (auto& [name, t] : byName)
+      if (t->surface) SDL_FreeSurface(t->surface);
+  }
+};
+TextureStore& store() {
+  static TextureStore s;
+  return s;
+}
+}  // namespace
+
+Texture* textureFromFile(const std::string& file) {
+  auto& slot = store().byName[file];
+  if (!slot) {
+    slot = std::make_unique<Texture>();
+    slot->file = file;
+  }
+  return slot.get();
+}
+
+Texture* textureFromSurface(std::string name, SDL_Surface* surface) {
+  auto& slot = store().byName[name];
+  if (!slot) slot = std::make_unique<Texture>();
+  if (slot->surface) SDL_FreeSurface(slot->surface);
+  if (slot->texture && slot->owner == store().live) SDL_DestroyTexture(slot->texture);
+  slot->texture = nullptr;
+  slot->file = std::move(name);
+  slot->surface = surface;
+  slot->loaded = surface != nullptr;
+  slot->failed = surface == nullptr;
+  slot->width = surface ? surface->w : 0;
+  slot->height = surface ? surface->h : 0;
+  return slot.get();
+}
+
+bool ensureDecoded(Texture& t) {
+  if (t.loaded) return true;
+  if (t.failed) return false;
+  SDL_Surface* s = IMG_Load(t.file.c_str());
+  if (!s) {
+    t.failed = true;
+    log::warn("render: cannot read image ", t.file, ": ", IMG_GetError());
+    return false;
+  }
+  t.surface = s;
+  t.width = s->w;
+  t.height = s->h;
+  t.loaded = true;
+  return true;
+}
+
+SDL_Texture* sdlTexture(Texture& t, SDL_Renderer* renderer) {
+  if (t.texture && t.owner == renderer) return t.texture;
+  if (!ensureDecoded(t)) return nullptr;
+  t.texture = SDL_CreateTextureFromSurface(renderer, t.surface);
+  t.owner = renderer;
+  if (!t.texture) {
+    log::warn("render: cannot upload ", t.file, ": ", SDL_GetError());
+    t.failed = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  return t.texture;
+}
+
+void setLiveRenderer(SDL_Renderer* renderer) { store().live = renderer; }
+SDL_Renderer* liveRenderer() { return store().live; }
+
+void releaseAllTextures() {
+  for (auto& [name, t] : store().byName) {
+    if (t->texture && t->owner == store().live) SDL_DestroyTexture(t->texture);
+    t->texture = nullptr;
+    t->owner = nullptr;
+  }
+}
+
+}  // namespace engine

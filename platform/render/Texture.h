@@ -1,0 +1,36 @@
+#pragma once
+// Engine-internal: images decoded once and uploaded to the renderer on first use. Included only
+// by platform .cpp files.
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct Texture {
+  std::string file;
+  SDL_Surface* surface = nullptr;  // decoded pixels, kept so a new renderer can upload again
+  SDL_Texture* texture = nullptr;
+  SDL_Renderer* owner = nullptr;
+  int width = 0, height = 0;
+  bool loaded = false, failed = false;
+};
+
+// The texture of an image file, shared by every user; never null. Decoding happens on first use.
+Texture* textureFromFile(const std::string& file);
+// A texture made from pixels already in memory (takes the surface).
+Texture* textureFromSurface(std::string name, SDL_Surface* surface);
+// Decodes the image if not yet done; false (one log line) when it cannot be read.
+bool ensureDecoded(Texture& texture);
+// The renderer's texture for it, uploading as needed; nullptr when the image is unreadable.
+SDL_Texture* sdlTexture(Texture& texture, SDL_Renderer* renderer);
+// The renderer that draws now (textures of any other are stale), set by the Renderer.
+void setLiveRenderer(SDL_Renderer* renderer);
+SDL_Renderer* liveRenderer();
+// Frees every uploaded texture (the renderer is going away).
+void releaseAllTextures();
+
+}  // namespace engine
