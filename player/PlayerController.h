@@ -153,8 +153,8 @@ class PlayerController : public engine::Component {
   float mapBoundsBonusBottom = 0;
   float mapBoundsBonusRight = 0;
   float mapBoundsBonusTop = 0;
-  const engine::Sprite* bonusBack1 = nullptr;
-  const engine::Sprite* bonusBack2 = nullptr;
+  std::string bonusBack1;  // "group/name" sprites, as the background keeps them
+  std::string bonusBack2;
   const engine::AudioClip* bonusMusic = nullptr;
   bool pauseCameraFollow = false;
   bool collidesWithBubbleWhirl = false;
