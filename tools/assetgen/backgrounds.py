@@ -95,7 +95,7 @@ def draw_shapes(img, kind, cols, base, rng, near=False):
         if kind == "sea":
             for y in range(int(base) + 4, H, 6):
                 for x in range(W):
-                    if (x + y * 3) % 23 < 6:
+                    if (x + y * 3) % 32 < 7:
                         img.set(x, y, l)
         return
     if kind in ("mountains", "volcanoes"):

@@ -331,13 +331,13 @@ def blocks_group():
         # a carried bonus shows as a small golden rivet in the middle brick
         paint(bonus, circle(16, 12, 2.5), P["yellow1"], P["orange1"], P["yellow2"], OUT)
         destroyed = tiles.bonus_tile(th, True)
-        s.append(Sprite("destroy_block_normal_" + n, normal, CENTER))
-        s.append(Sprite("destroy_block_bonus_" + n, bonus, CENTER))
-        s.append(Sprite("destroy_block_destroyed_" + n, destroyed, CENTER))
+        s.append(Sprite(n + "_destroy_block_normal", normal, CENTER))
+        s.append(Sprite(n + "_destroy_block_bonus", bonus, CENTER))
+        s.append(Sprite(n + "_destroy_block_destroyed", destroyed, CENTER))
         for k in range(4):
-            s.append(Sprite("destroy_block_fragment_%s_%d" % (n, k), fragment(th, k), CENTER))
+            s.append(Sprite("%s_destroy_block_fragment_%d" % (n, k), fragment(th, k), CENTER))
         for k in range(4):
-            s.append(Sprite("stand_destroy_block_%s_%d" % (n, k), crumble_step(th, k), CENTER))
+            s.append(Sprite("%s_stand_destroy_block_%d" % (n, k), crumble_step(th, k), CENTER))
     ex = tiles.hard_tile(theme_objs()[0])
     paint(ex, circle(16, 16, 5), P["red2"], P["red1"], P["red3"], OUT)
     s.append(Sprite("exploding_obstacle", ex, CENTER))
@@ -567,7 +567,7 @@ def devices_group():
         s.append(Sprite("finish_flag_%d" % i, finish_flag(i), (0.0, 1.0)))
     s.append(Sprite("castle", castle(), BOTTOM))
     for th in theme_objs():
-        s.append(Sprite("ladder_" + th.name, tiles.ladder_tile(th), (0.5, 0.5)))
+        s.append(Sprite(th.name + "_ladder", tiles.ladder_tile(th), (0.5, 0.5)))
     s.append(Sprite("grating", grating_obstacle(), (0.5, 0.5)))
     s.append(Sprite("grating_bottom", grating_bottom(), (0.5, 1.0)))
     s.append(Sprite("rope_piece", rope_piece(), (0.5, 1.0)))

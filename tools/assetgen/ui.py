@@ -304,8 +304,8 @@ ICONS = [
     ("icon_sound_off", ic_sound_off), ("icon_pause", ic_pause), ("icon_play", ic_play),
     ("icon_store", ic_store), ("icon_next", ic_next), ("icon_prev", ic_prev), ("icon_restart", ic_restart),
     ("icon_home", ic_home), ("icon_close", ic_close), ("icon_video", ic_video), ("icon_heart", ic_heart),
-    ("icon_time", ic_clock), ("icon_energy", ic_energy), ("icon_gem_1", ic_gem("teal")), ("icon_gem_2", ic_gem("pink")),
-    ("icon_gem_3", ic_gem("blue")), ("icon_gem_4", ic_gem("purple")), ("icon_money", ic_money),
+    ("icon_time", ic_clock), ("icon_energy", ic_energy), ("icon_gem1", ic_gem("teal")), ("icon_gem2", ic_gem("pink")),
+    ("icon_gem3", ic_gem("blue")), ("icon_gem4", ic_gem("purple")), ("icon_money", ic_money),
     ("icon_strawberry", ic_strawberry), ("icon_lollipop", ic_lollipop), ("icon_shield", ic_shield),
     ("icon_show_hidden_blocks", ic_eye), ("icon_settings", ic_settings), ("icon_gift", ic_gift),
     ("icon_diamond", ic_diamond), ("icon_rate", ic_rate), ("icon_privacy", ic_document),
@@ -564,8 +564,8 @@ def ui_sprites():
         s.append(Sprite(name, icon(fn), C))
     s.append(Sprite("level_button", level_button(), C))
     s.append(Sprite("level_button_locked", level_button(True), C))
-    for n in (1, 2, 3):
-        s.append(Sprite("level_stars_%d" % n, star_badge(n), C))
+    for n, name in ((1, "level_badge_1_star"), (2, "level_badge_2_stars"), (3, "level_badge_3_stars")):
+        s.append(Sprite(name, star_badge(n), C))
     s.append(Sprite("level_castle", castle_mark(), C))
     s.append(Sprite("wheel", wheel(), C))
     s.append(Sprite("wheel_piece", wheel_piece(), (0.5, 0.0)))
