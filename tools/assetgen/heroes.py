@@ -251,8 +251,13 @@ def draw_hero(spec, build, pose):
         arm(0); leg(0)
         torso()
         leg(1)
-        head()
-        arm(1)
+        if abs(pose.arms[1][0]) > 115:
+            # a raised front arm goes behind the head so the face stays visible
+            arm(1)
+            head()
+        else:
+            head()
+            arm(1)
     return img
 
 
@@ -266,20 +271,20 @@ def frame_sets(build):
     L = 2 * s
     return {
         "idle": [Pose(), Pose(bob=0, eyes="blink"), Pose(arms=[(-10, 0), (10, 0)], bob=-0)],
-        "jump": [Pose(bob=-1, legs=[(-3 * s, 1), (3, 4 * s)], arms=[(-50, 20), (160, 0)], mouth="open"),
+        "jump": [Pose(bob=-1, legs=[(-3 * s, 1), (3, 4 * s)], arms=[(-60, 20), (105, -30)], mouth="open"),
                  Pose(bob=-1, legs=[(-2, 0), (2 * s, 2)], arms=[(-110, 0), (110, 0)], mouth="o")],
         "squat": [Pose(squat=3 * s, legs=[(-3 * s, 0), (3 * s, 0)], arms=[(20, 40), (40, 30)], eyes="focus")],
         "shot": [Pose(arms=[(-30, 0), (90, 0)], eyes="focus", mouth="open", lean=1),
                  Pose(arms=[(-30, 0), (80, 10)], eyes="focus", mouth="smile")],
-        "die": [Pose(arms=[(150, 20), (-150, -20)], eyes="x", mouth="o", legs=[(-3, 0), (3, 0)]),
-                Pose(bob=-2, arms=[(170, 0), (-170, 0)], eyes="x", mouth="o", legs=[(-2, 2), (2, 3)])],
+        "die": [Pose(arms=[(-100, -30), (100, -30)], eyes="x", mouth="o", legs=[(-3, 0), (3, 0)]),
+                Pose(bob=-2, arms=[(-112, -40), (110, -40)], eyes="x", mouth="o", legs=[(-2, 2), (2, 3)])],
         "walk": [Pose(legs=[(-3 * s, 0), (3 * s, 0)], arms=[(40, 0), (-40, 0)]),
                  Pose(bob=-1, legs=[(-1, 0), (1, L)], arms=[(5, 0), (-5, 0)]),
                  Pose(legs=[(3 * s, 0), (-3 * s, 0)], arms=[(-40, 0), (40, 0)]),
                  Pose(bob=-1, legs=[(1, L), (-1, 0)], arms=[(-5, 0), (5, 0)])],
-        "swim": [Pose(bob=-1, legs=[(-4 * s, 2), (2, 3)], arms=[(150, 0), (130, 0)], mouth="o"),
-                 Pose(bob=-1, legs=[(-2, 3), (-1, 1)], arms=[(90, 0), (70, 0)], mouth="o"),
-                 Pose(bob=-1, legs=[(-1, 1), (-4 * s, 3)], arms=[(20, 0), (-20, 0)], mouth="o")],
+        "swim": [Pose(bob=-1, lean=1, legs=[(-4 * s, 2), (2, 3)], arms=[(115, 0), (100, -10)], mouth="o"),
+                 Pose(bob=-1, lean=1, legs=[(-2, 3), (-1, 1)], arms=[(70, 0), (55, 0)], mouth="o"),
+                 Pose(bob=-1, lean=1, legs=[(-1, 1), (-4 * s, 3)], arms=[(-20, 0), (-45, 0)], mouth="o")],
         "climb": [Pose(back=True, legs=[(-2, 3 * s), (2, 0)], arms=[(170, 0), (150, 20)]),
                   Pose(back=True, legs=[(-2, 0), (2, 3 * s)], arms=[(150, -20), (170, 0)])],
     }

@@ -630,6 +630,16 @@ def build(assets, pool=None):
     if os.path.exists(fr):
         f = read_png(fr)
         menu.blit(f, 0, 360 - f.h)
-    lg = logo()
-    menu.blit(lg, (640 - lg.w) // 2, 40)
+    lg = logo().scaled(2)
+    menu.blit(lg, (640 - lg.w) // 2, 16)
+    # the four heroes standing on the grass, with a few coins
+    specs = heroes.load_specs()
+    for k, h in enumerate(heroes.HEROES):
+        pic = heroes.draw_hero(specs[h], "big", heroes.Pose()).scaled(2)
+        if k >= 2:
+            pic = pic.flipped()
+        menu.blit(pic, [60, 140, 440, 520][k], 360 - 22 - pic.h)
+    coin = objects.coin_frames()[0].scaled(2)
+    for x in (250, 300, 350):
+        menu.blit(coin, x, 250)
     menu.save(os.path.join(uidir, "menu_background.png"))
