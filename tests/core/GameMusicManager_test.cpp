@@ -11,6 +11,7 @@
 #include "CoreTestSupport.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
+#include "core/SoundsManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -245,6 +246,27 @@ TEST_F(MusicTest, TheFlagIsFollowedByTheLevelClearSound) {
   };
   int n = runUntil(clearPlaying, 20);
   EXPECT_NEAR((n + 1) * kFrame, music->flagDownClip->length(), 2 * kFrame);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundsManager, TheMenuButtonsClick) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::log::setQuiet(true);
+  engine::Engine engine;
+  engine.addModule(std::make_unique<engine::Audio>(engine));
+  registerCore(engine);
+  engine::GameObject* o = engine.scene().instantiate("SoundsManager");
+  ASSERT_NE(o, nullptr);
+  engine.step(kFrame);
+  auto* click = o->getComponent<SoundsManager>()->ButtonClick;
+  ASSERT_NE(click, nullptr);
+  EXPECT_TRUE(click->clip()->valid());
+  EXPECT_FALSE(click->isPlaying());
+  EXPECT_TRUE(o->sendMessage("PlayButtonClick"));  // how a button is bound to it
+  EXPECT_TRUE(click->isPlaying());
 }
 
 }  // namespace
