@@ -339,7 +339,7 @@ def extras(img, names, rng, sky_h):
         elif e == "crystalsglow":
             for _ in range(30):
                 x, y = rng.randint(0, W - 1), rng.randint(60, 300)
-                fill_mask_wrap(img, polygon([(x, y - 6), (x + 3, y), (x, y + 6), (x - 3, y)]), P["teal3"])
+                fill_mask_wrap(img, polygon([(x, y - 6), (x + 3, y), (x, y + 6), (x - 3, y)]), P["purple2"])
 
 
 def build_theme(args):

@@ -52,7 +52,37 @@ def scene_image(theme, assets):
             i = tiles.INDEX[name]
             t = sheet.sub((i % tiles.COLS) * T, (i // tiles.COLS) * T, T, T)
             img.blit(t, x * T, y * T)
+    add_actors(img, assets)
     return img, sheet
+
+
+ACTORS = [
+    # group, sprite, x (px, bottom centre), y of the feet (px)
+    ("heroes", "teko_small_walk_0", 150, 256), ("heroes", "vaz_big_jump_0", 400, 140),
+    ("enemies", "walker_walk_0", 470, 256), ("enemies", "shell_walker_walk_0", 600, 256),
+    ("enemies", "bee_walk_0", 250, 150), ("items", "coin_0", 160, 20), ("items", "coin_1", 192, 20),
+    ("items", "coin_2", 224, 20), ("items", "mushroom", 688, 96), ("devices", "checkpoint_on", 60, 256),
+    ("items", "diamond_0", 536, 170), ("effects", "dust_puff_1", 132, 256),
+]
+
+
+def add_actors(img, assets):
+    import json
+    cache = {}
+    for g, name, x, y in ACTORS:
+        if g not in cache:
+            p = os.path.join(assets, "sprites", g + ".json")
+            if not os.path.exists(p):
+                return
+            cache[g] = (json.load(open(p))["sprites"], read_png(os.path.join(assets, "sprites", g + ".png")))
+        table, atlas_img = cache[g]
+        if name not in table:
+            continue
+        s = table[name]
+        spr = atlas_img.sub(s["x"], s["y"], s["w"], s["h"])
+        px = int(x - s["pivot"][0] * s["w"])
+        py = int(y - (1 - s["pivot"][1]) * s["h"])
+        img.blit(spr, px, py)
 
 
 def theme_sheet(args):
