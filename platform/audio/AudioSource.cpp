@@ -36,7 +36,10 @@ AudioSource::~AudioSource() {
 
 void AudioSource::awake() {
   if (std::find(all().begin(), all().end(), this) == all().end()) all().push_back(this);
-  if (playOnAwake) play();
+}
+
+void AudioSource::start() {
+  if (playOnAwake && !playing_) play();
 }
 
 void AudioSource::onDisable() { stop(); }
@@ -62,11 +65,12 @@ void AudioSource::applyVolume() {
 
 void AudioSource::play() {
   stop();
-  if (!clip_) return;  // no clip: nothing plays, as for a missing one
+  // No clip, or a missing or broken one: nothing plays (its one log line was written on load).
+  if (!clip_ || !clip_->valid()) return;
   playing_ = true;
   paused_ = false;
   position_ = 0;
-  if (!clip_->valid() || !audio::isOpen()) return;  // silent, but timed like a real one
+  if (!audio::isOpen()) return;  // silent, but timed like a real one
   if (clip_->streamed()) {
     Mix_Music* m = Mix_LoadMUS(clip_->file().c_str());
     if (!m) return;

@@ -21,7 +21,7 @@ class AudioSource : public Component {
   float volume() const { return volume_; }
   void setVolume(float v);
   bool loop = false;
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // plays before its first frame
   bool mute = false;
 
   void play();  // from the start
@@ -35,6 +35,7 @@ class AudioSource : public Component {
   void playOneShot(const AudioClip* clip, float volumeScale = 1.f);
 
   void awake() override;
+  void start() override;
   void update() override;
   void onDisable() override;
 

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-void ParticleSystem::awake() {
-  Renderable::awake();
-  if (settings.playOnAwake) play();
+// In start, not awake: settings made right after adding the component must count.
+void ParticleSystem::start() {
+  if (settings.playOnAwake && !playing_ && particles_.empty()) play();
 }
 
 void ParticleSystem::play() {

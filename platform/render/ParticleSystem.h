@@ -14,7 +14,7 @@ class ParticleSystem : public Renderable {
   struct Settings {
     float duration = 1.f;  // emitter cycle, seconds
     bool looping = false;
-    bool playOnAwake = true;
+    bool playOnAwake = true;  // starts playing before its first frame
     float rateOverTime = 0.f;  // particles a second while playing
     int burstCount = 0;        // particles emitted at once when the cycle starts
     int maxParticles = 500;
@@ -39,7 +39,7 @@ class ParticleSystem : public Renderable {
   bool isAlive() const { return playing_ || !particles_.empty(); }
   size_t particleCount() const { return particles_.size(); }
 
-  void awake() override;
+  void start() override;
   void update() override;
   Rect worldBounds() const override;
   void draw(DrawContext& context) override;
