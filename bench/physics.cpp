@@ -1,0 +1,70 @@
+// 500 dynamic boxes dropped in two layers onto a floor of 200 tiles, stepped 1,000 times (20 s of
+// game time) through the engine's frame loop: sync, simulation, write-back and contact delivery.
+// Goal: at least 2,000 steps a second on one core. The second case keeps every body awake, the
+// worst case for levels where nothing comes to rest.
+#include <benchmark/benchmark.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TileShape.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TilemapCollider2D.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kBoxes = 500;
+constexpr int kTiles = 200;
+constexpr int kSteps = 1000;
+
+void build(Scene& scene, bool allowSleep) {
+  TileGrid g;
+  g.width = kTiles;
+  g.height = 1;
+  g.cells.assign(kTiles, TileShape::Solid);
+  scene.createObject("Floor").addComponent<TilemapCollider2D>(g);
+  for (int i = 0; i < kBoxes; ++i) {
+    GameObject& o = scene.createObject("Box");
+    // Two layers, 1.5 units apart: the upper ones land on the lower ones.
+    float x = 2.f + (i % (kBoxes / 2)) * 1.5f + (i >= kBoxes / 2 ? 0.4f : 0.f);
+    float y = i >= kBoxes / 2 ? 5.f : 3.f;
+    o.setPosition({x, y, 0});
+    auto& rb = o.addComponent<Rigidbody2D>();
+    rb.setSleepingAllowed(allowSleep);
+    o.addComponent<BoxCollider2D>(Vec2{1, 1});
+  }
+}
+
+void stepBoxes(benchmark::State& state, bool allowSleep) {
+  log::setQuiet(true);
+  int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    build(engine->scene(), allowSleep);
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) engine->step(0.02);
+    steps += kSteps;
+    state.PauseTiming();
+    benchmark::DoNotOptimize(engine->scene().extension<PhysicsWorld>().touchingPairCount());
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["steps_per_s"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+
+void BM_BoxesOnTileFloor(benchmark::State& state) { stepBoxes(state, true); }
+void BM_BoxesOnTileFloorNeverSleeping(benchmark::State& state) { stepBoxes(state, false); }
+
+BENCHMARK(BM_BoxesOnTileFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BoxesOnTileFloorNeverSleeping)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+}  // namespace

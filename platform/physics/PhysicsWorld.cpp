@@ -1,0 +1,1290 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+namespace {
+
+// A pose change of a kinematic body faster than this is a teleport, not a motion to carry riders.
+constexpr float kTeleportSpeed = 400.f;  // units per second
+constexpr float kGeometryTolerance = 1e-4f;
+constexpr float kPoseTolerance = 1e-6f;
+// How far below a one-way surface the bottom of a body may be at first touch and still land.
+constexpr float kOneWayTolerance = 0.08f;
+// Rising faster than this through a one-way surface passes through it.
+constexpr float kOneWayRiseSpeed = 0.5f;
+
+float wrapRadians(float a) {
+  while (a > kPi) a -= 2 * kPi;
+  while (a < -kPi) a += 2 * kPi;
+  return a;
+}
+
+PairKey keyOf(uint64_t x, uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+// Rotation and translation only: the frame of a Box2D body.
+Affine poseAffine(Vec2 p, float radians) {
+  float c = std::cos(radians), s = std::sin(radians);
+  return {c, s, -s, c, p.x, p.y};
+}
+
+struct BodyShape {
+  ColliderShape::Kind kind;
+  std::vector<b2Vec2> points;
+  float radius = 0;
+  bool oneWay = false;
+};
+
+}  // namespace
+
+// Geometry of one collider in its body's frame.
+struct BodyGeometry {
+  std::vector<BodyShape> shapes;
+  std::vector<float> key;
+};
+
+namespace {
+
+float polygonArea(const std::vector<b2Vec2>& p) {
+  float a = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const b2Vec2& u = p[i];
+    const b2Vec2& v = p[(i + 1) % p.size()];
+    a += u.x * v.y - v.x * u.y;
+  }
+  return 0.5f * a;
+}
+
+// Drops points closer than Box2D accepts (keeps loops valid after scaling).
+void weld(std::vector<b2Vec2>& pts, bool closed) {
+  const float minDist = 2.f * b2_linearSlop;
+  std::vector<b2Vec2> out;
+  for (auto& p : pts)
+    if (out.empty() || b2DistanceSquared(out.back(), p) > minDist * minDist) out.push_back(p);
+  if (closed)
+    while (out.size() > 1 && b2DistanceSquared(out.front(), out.back()) <= minDist * minDist)
+      out.pop_back();
+  pts.swap(out);
+}
+
+BodyGeometry makeGeometry(const std::vector<ColliderShape>& local, const Affine& rel,
+                          bool trigger) {
+  BodyGeometry g;
+  bool mirrored = rel.mirrored();
+  Vec2 sc = rel.scale();
+  float radiusScale = std::min(sc.x, sc.y);
+  g.key.push_back(trigger ? 1.f : 0.f);
+  for (const ColliderShape& s : local) {
+    BodyShape b;
+    b.kind = s.kind;
+    b.radius = s.radius * radiusScale;
+    b.oneWay = s.oneWay;
+    for (Vec2 p : s.points) b.points.push_back(toB2(rel.apply(p)));
+    if (s.kind == ColliderShape::Kind::Loop && mirrored)
+      std::reverse(b.points.begin(), b.points.end());
+    if (s.kind == ColliderShape::Kind::Polygon) {
+      if (mirrored) std::reverse(b.points.begin(), b.points.end());
+      // A fixed starting point, so that a mirrored box compares equal to itself.
+      auto first = std::min_element(b.points.begin(), b.points.end(), [](auto& u, auto& v) {
+        return u.x < v.x - 1e-6f || (std::abs(u.x - v.x) <= 1e-6f && u.y < v.y);
+      });
+      std::rotate(b.points.begin(), first, b.points.end());
+    }
+    g.key.push_back(static_cast<float>(s.kind) + (s.oneWay ? 10.f : 0.f));
+    g.key.push_back(b.radius);
+    g.key.push_back(static_cast<float>(b.points.size()));
+    for (auto& p : b.points) {
+      g.key.push_back(p.x);
+      g.key.push_back(p.y);
+    }
+    g.shapes.push_back(std::move(b));
+  }
+  return g;
+}
+
+bool sameKey(const std::vector<float>& a, const std::vector<float>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::abs(a[i] - b[i]) > kGeometryTolerance) return false;
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::step(float dt) { impl_->step(dt); }
+void PhysicsWorld::syncTransforms() { impl_->sync(false); }
+
+void PhysicsWorld::onComponentDestroyed(Component& component) {
+  Impl& m = *impl_;
+  if (auto* c = dynamic_cast<Collider2D*>(&component)) {
+    if (m.find(*c)) m.removeCollider(*c, true);
+    // Exits (and anything else) still queued for it go to the other side now: it is about to go.
+    std::vector<ContactEvent> mine;
+    for (size_t i = 0; i < m.events.size();) {
+      if (m.events[i].a == c || m.events[i].b == c) {
+        mine.push_back(std::move(m.events[i]));
+        m.events.erase(m.events.begin() + static_cast<long>(i));
+      } else {
+        ++i;
+      }
+    }
+    for (auto& e : mine) {
+      if (e.fromPair) continue;  // a stay of a pair that is gone
+      Collider2D* other = e.a == c ? e.b : e.a;
+      if (other == c || other->gameObject().isDestroyed()) continue;
+      if (e.trigger) {
+        other->gameObject().sendTrigger(e.phase, *c);
+      } else {
+        Collision2D col;
+        m.fillCollision(col, e, other == e.a);
+        other->gameObject().sendCollision(e.phase, col);
+      }
+    }
+    // Forget its ignore pairs and its serial.
+    auto s = m.serialOf.find(c);
+    if (s != m.serialOf.end()) {
+      uint64_t id = s->second;
+      for (auto it = m.ignored.begin(); it != m.ignored.end();)
+        it = (it->first == id || it->second == id) ? m.ignored.erase(it) : std::next(it);
+      m.serialOf.erase(s);
+    }
+  } else if (auto* b = dynamic_cast<Rigidbody2D*>(&component)) {
+    if (m.find(*b)) m.removeBody(*b);
+    for (auto& [id, jr] : m.joints)
+      if (jr.joint->connected_ == b) {
+        jr.joint->connected_ = nullptr;
+        jr.dirty = true;
+      }
+    m.ownershipDirty = true;
+  } else if (auto* j = dynamic_cast<HingeJoint2D*>(&component)) {
+    m.removeJoint(*j);
+  }
+}
+
+void PhysicsWorld::addCollider(Collider2D& c) { impl_->addCollider(c); }
+void PhysicsWorld::removeCollider(Collider2D& c) { impl_->removeCollider(c, false); }
+void PhysicsWorld::colliderChanged(Collider2D& c) {
+  if (ColliderRec* r = impl_->find(c)) {
+    r->shapeDirty = true;
+    if (r->fixtures.size() && r->fixtures.front().fixture->IsSensor() != c.isTrigger())
+      r->keepPairsOnRebuild = false;
+    impl_->stale = true;
+  }
+}
+void PhysicsWorld::addBody(Rigidbody2D& b) { impl_->addBody(b); }
+void PhysicsWorld::removeBody(Rigidbody2D& b) { impl_->removeBody(b); }
+void PhysicsWorld::bodyChanged(Rigidbody2D& b) {
+  if (BodyRec* br = impl_->find(b)) impl_->applyBodySettings(*br);
+}
+void PhysicsWorld::addJoint(HingeJoint2D& j) { impl_->addJoint(j); }
+void PhysicsWorld::removeJoint(HingeJoint2D& j) { impl_->removeJoint(j); }
+void PhysicsWorld::jointChanged(HingeJoint2D& j) {
+  auto it = impl_->jointIndex.find(&j);
+  if (it != impl_->jointIndex.end()) {
+    impl_->joints[it->second].dirty = true;
+    impl_->stale = true;
+  }
+}
+
+size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(impl_->world->GetBodyCount()); }
+size_t PhysicsWorld::touchingPairCount() const {
+  size_t n = 0;
+  for (auto& [k, p] : impl_->pairs)
+    if (!p.orphan) ++n;
+  return n;
+}
+
+bool PhysicsWorld::isIgnored(const Collider2D& a, const Collider2D& b) const {
+  auto sa = impl_->serialOf.find(&a);
+  auto sb = impl_->serialOf.find(&b);
+  if (sa == impl_->serialOf.end() || sb == impl_->serialOf.end()) return false;
+  return impl_->ignored.count(keyOf(sa->second, sb->second)) > 0;
+}
+
+void PhysicsWorld::ignoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+  if (&a == &b) return;
+  Impl& m = *impl_;
+  auto serial = [&](Collider2D& c) {
+    auto [it, fresh] = m.serialOf.try_emplace(&c, m.nextSerial);
+    if (fresh) ++m.nextSerial;
+    return it->second;
+  };
+  PairKey k = keyOf(serial(a), serial(b));
+  bool changed = ignore ? m.ignored.insert(k).second : m.ignored.erase(k) > 0;
+  if (!changed) return;
+  // Existing contacts are filtered again at the next step: they end with exits.
+  for (Collider2D* c : {&a, &b})
+    if (ColliderRec* r = m.find(*c))
+      for (auto& f : r->fixtures) f.fixture->Refilter();
+  if (ignore) {
+    m.manualPairs.erase(k);
+    auto it = m.pairs.find(k);
+    if (it != m.pairs.end()) it->second.manual = false;
+  }
+  m.stale = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Impl: set-up
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : outer(o), scene(o.scene()) {
+  const PhysicsSettings& s = Physics2D::settings();
+  world = std::make_unique<b2World>(toB2(s.gravity));
+  world->SetContactListener(this);
+  world->SetContactFilter(this);
+  world->SetDestructionListener(this);
+  world->SetAllowSleeping(s.allowSleeping);
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  ground = world->CreateBody(&def);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  // Components that outlive the world (the scene is going) forget it.
+  for (auto& [id, r] : colliders) r->collider->world_ = nullptr;
+  for (auto& [id, b] : bodies) b->rb->world_ = nullptr;
+  for (auto& [id, j] : joints) j.joint->world_ = nullptr;
+  world->SetContactListener(nullptr);
+  world->SetDestructionListener(nullptr);
+  world.reset();
+}
+
+ColliderRec* PhysicsWorld::Impl::find(const Collider2D& c) const {
+  auto it = colliderIndex.find(&c);
+  return it == colliderIndex.end() ? nullptr : it->second;
+}
+
+BodyRec* PhysicsWorld::Impl::find(const Rigidbody2D& b) const {
+  auto it = bodyIndex.find(&b);
+  return it == bodyIndex.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::Impl::addCollider(Collider2D& c) {
+  if (find(c)) return;
+  auto [sit, fresh] = serialOf.try_emplace(&c, nextSerial);
+  if (fresh) ++nextSerial;
+  auto rec = std::make_unique<ColliderRec>();
+  rec->collider = &c;
+  rec->serial = sit->second;
+  rec->layer = c.gameObject().layer();
+  colliderIndex[&c] = rec.get();
+  colliders[rec->serial] = std::move(rec);
+  c.world_ = &outer;
+  ownershipDirty = true;
+  stale = true;
+}
+
+void PhysicsWorld::Impl::removeCollider(Collider2D& c, bool /*forget*/) {
+  ColliderRec* r = find(c);
+  if (!r) return;
+  destroyFixtures(*r, false);
+  dropPairsOf(*r);
+  if (r->implicitBody) {
+    world->DestroyBody(r->implicitBody->body);
+    r->implicitBody.reset();
+  }
+  c.world_ = nullptr;
+  colliderIndex.erase(&c);
+  colliders.erase(r->serial);
+  stale = true;
+}
+
+void PhysicsWorld::Impl::addBody(Rigidbody2D& rb) {
+  if (find(rb)) return;
+  auto rec = std::make_unique<BodyRec>();
+  rec->rb = &rb;
+  rec->serial = nextSerial++;
+  GameObject& o = rb.gameObject();
+  b2BodyDef def;
+  def.type = rb.type_ == BodyType::Dynamic     ? b2_dynamicBody
+             : rb.type_ == BodyType::Kinematic ? b2_kinematicBody
+                                               : b2_staticBody;
+  def.position = toB2(o.position().xy());
+  def.angle = o.rotation() * kDegToRad;
+  def.linearVelocity = toB2(rb.velocity_);
+  def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+  def.linearDamping = rb.drag_;
+  def.angularDamping = rb.angularDrag_;
+  def.gravityScale = rb.gravityScale_;
+  def.fixedRotation = rb.freezeRotation_;
+  def.bullet = rb.detection_ == CollisionDetection::Continuous;
+  def.allowSleep = rb.sleepingAllowed_ && rb.type_ != BodyType::Kinematic;
+  def.enabled = rb.simulated_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
+  rec->body = world->CreateBody(&def);
+  rec->version = o.transformVersion();
+  updateMass(*rec);  // a body has its mass before its colliders are taken up
+  bodyIndex[&rb] = rec.get();
+  bodies[rec->serial] = std::move(rec);
+  rb.world_ = &outer;
+  ownershipDirty = true;
+  stale = true;
+}
+
+void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
+  BodyRec* br = find(rb);
+  if (!br) return;
+  for (auto& [id, r] : colliders)
+    if (r->body == br) {
+      destroyFixtures(*r, false);
+      r->body = nullptr;
+      r->owner = nullptr;
+      r->shapeDirty = true;
+    }
+  wakeAround(br->body);
+  world->DestroyBody(br->body);  // its joints say goodbye
+  rb.world_ = nullptr;
+  rb.velocity_ = {};
+  bodyIndex.erase(&rb);
+  bodies.erase(br->serial);
+  ownershipDirty = true;
+  stale = true;
+}
+
+void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
+  Rigidbody2D& rb = *br.rb;
+  b2Body* b = br.body;
+  b2BodyType want = rb.type_ == BodyType::Dynamic     ? b2_dynamicBody
+                    : rb.type_ == BodyType::Kinematic ? b2_kinematicBody
+                                                      : b2_staticBody;
+  if (b->GetType() != want) {
+    // Contacts are rebuilt for the new type; the pairs that still touch after the next step stay
+    // silent, the others exit then.
+    bool prev = rebuilding;
+    rebuilding = true;
+    b->SetType(want);
+    rebuilding = prev;
+    // Box2D finds the new contacts at the start of the next step only after a pose change.
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+    br.massDirty = true;
+    br.derivedVelocity = false;
+  }
+  b->SetGravityScale(rb.gravityScale_);
+  b->SetLinearDamping(rb.drag_);
+  b->SetAngularDamping(rb.angularDrag_);
+  if (b->IsFixedRotation() != rb.freezeRotation_) b->SetFixedRotation(rb.freezeRotation_);
+  b->SetBullet(rb.detection_ == CollisionDetection::Continuous);
+  b->SetSleepingAllowed(rb.sleepingAllowed_ && rb.type_ != BodyType::Kinematic);
+  if (b->IsEnabled() != rb.simulated_) b->SetEnabled(rb.simulated_);
+  if (b->GetType() == b2_dynamicBody) {
+    br.massDirty = true;
+    updateMass(br);
+  }
+  b->SetAwake(true);
+  stale = true;
+}
+
+void PhysicsWorld::Impl::updateMass(BodyRec& br) {
+  br.massDirty = false;
+  b2Body* b = br.body;
+  if (b->GetType() != b2_dynamicBody) return;
+  b->ResetMassData();
+  b2MassData md;
+  b->GetMassData(&md);
+  float want = br.rb ? std::max(br.rb->mass_, 1e-4f) : 1.f;
+  if (md.mass > 0) {
+    md.I *= want / md.mass;
+  } else {
+    // No solid area (no colliders yet, or triggers only): a point mass that does not turn.
+    md.center.SetZero();
+    md.I = 0;
+  }
+  md.mass = want;
+  b->SetMassData(&md);
+}
+
+void PhysicsWorld::Impl::addJoint(HingeJoint2D& j) {
+  if (jointIndex.count(&j)) return;
+  uint64_t id = nextSerial++;
+  joints[id] = JointRec{&j, nullptr, true};
+  jointIndex[&j] = id;
+  j.world_ = &outer;
+  stale = true;
+}
+
+void PhysicsWorld::Impl::removeJoint(HingeJoint2D& j) {
+  auto it = jointIndex.find(&j);
+  if (it == jointIndex.end()) return;
+  JointRec& jr = joints[it->second];
+  if (jr.b2joint) world->DestroyJoint(jr.b2joint);
+  joints.erase(it->second);
+  jointIndex.erase(it);
+  j.world_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Impl: Box2D callbacks
+
+bool PhysicsWorld::Impl::filterPair(const ColliderRec& a, const ColliderRec& b) const {
+  if (&a == &b) return false;
+  if (!Layers::collides(a.layer, b.layer)) return false;
+  if (!ignored.empty() && ignored.count(keyOf(a.serial, b.serial))) return false;
+  return true;
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  ColliderRec* a = recOf(fa);
+  ColliderRec* b = recOf(fb);
+  return a && b && filterPair(*a, *b);
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
+  for (auto& [id, jr] : joints)
+    if (jr.b2joint == joint) {
+      jr.b2joint = nullptr;
+      jr.dirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
+  if (ColliderRec* r = recOf(fixture))
+    std::erase_if(r->fixtures, [&](const FixtureInfo& f) { return f.fixture == fixture; });
+}
+
+namespace {
+bool isOneWay(const ColliderRec* r, const b2Fixture* f) {
+  if (!r->hasOneWay) return false;
+  for (auto& fi : r->fixtures)
+    if (fi.fixture == f) return fi.oneWay;
+  return false;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  ColliderRec* ra = recOf(fa);
+  ColliderRec* rb = recOf(fb);
+  if (!ra || !rb) return;
+  bool trigger = fa->IsSensor() || fb->IsSensor();
+  if (!trigger) {
+    bool owA = isOneWay(ra, fa), owB = isOneWay(rb, fb);
+    if (owA || owB) {
+      // Solid only for what comes down onto the surface from above; the rest passes for as long as
+      // this contact lasts.
+      b2Fixture* plat = owA ? fa : fb;
+      b2Fixture* other = owA ? fb : fa;
+      b2Vec2 vRel = other->GetBody()->GetLinearVelocity() - plat->GetBody()->GetLinearVelocity();
+      float top = -1e30f;
+      for (int i = 0; i < plat->GetShape()->GetChildCount(); ++i)
+        top = std::max(top, plat->GetAABB(i).upperBound.y);
+      float bottom = 1e30f;
+      for (int i = 0; i < other->GetShape()->GetChildCount(); ++i)
+        bottom = std::min(bottom, other->GetAABB(i).lowerBound.y);
+      float tolerance = kOneWayTolerance + std::max(0.f, -vRel.y) * dt;
+      bool fromAbove = vRel.y <= kOneWayRiseSpeed && bottom >= top - tolerance;
+      if (!fromAbove || (owA && owB)) {
+        passing.insert(contact);
+        return;
+      }
+    }
+  }
+  bool created = false;
+  PairRec& p = pairFor(ra, rb, trigger, contact, created);
+  ++p.boxCount;
+  p.contacts.push_back(contact);
+  p.orphan = false;
+  (void)created;
+}
+
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+  if (!passing.empty() && passing.count(contact)) contact->SetEnabled(false);
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+  if (passing.erase(contact)) return;
+  ColliderRec* ra = recOf(contact->GetFixtureA());
+  ColliderRec* rb = recOf(contact->GetFixtureB());
+  if (!ra || !rb) return;
+  auto it = pairs.find(keyOf(ra->serial, rb->serial));
+  if (it == pairs.end()) return;
+  PairRec& p = it->second;
+  auto c = std::find(p.contacts.begin(), p.contacts.end(), contact);
+  if (c == p.contacts.end()) return;
+  p.contacts.erase(c);
+  --p.boxCount;
+  if (p.boxCount > 0 || p.manual) return;
+  if (rebuilding)
+    p.orphan = true;
+  else
+    erasePair(it, true);
+}
+
+PairRec& PhysicsWorld::Impl::pairFor(ColliderRec* x, ColliderRec* y, bool trigger,
+                                     b2Contact* contact, bool& created) {
+  PairKey k = keyOf(x->serial, y->serial);
+  auto it = pairs.find(k);
+  created = it == pairs.end();
+  if (!created) return it->second;
+  PairRec& p = pairs[k];
+  p.a = x->serial < y->serial ? x : y;
+  p.b = x->serial < y->serial ? y : x;
+  p.trigger = trigger;
+  p.enteredStep = stepIndex;
+  ++p.a->pairCount;
+  ++p.b->pairCount;
+  queuePairEvent(GameObject::ContactPhase::Enter, p, contact);
+  return p;
+}
+
+Vec2 PhysicsWorld::Impl::velocityOf(const ColliderRec& r) const {
+  return r.body ? fromB2(r.body->body->GetLinearVelocity()) : Vec2{};
+}
+
+void PhysicsWorld::Impl::queuePairEvent(GameObject::ContactPhase phase, const PairRec& p,
+                                        b2Contact* contact) {
+  ContactEvent e;
+  e.phase = phase;
+  e.trigger = p.trigger;
+  e.a = p.a->collider;
+  e.b = p.b->collider;
+  e.key = keyOf(p.a->serial, p.b->serial);
+  e.relVelA = velocityOf(*p.b) - velocityOf(*p.a);
+  if (contact && !p.trigger && contact->GetManifold()->pointCount > 0) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    // Box2D's normal points from fixture A to fixture B; a's view wants it from b towards a.
+    bool aIsA = recOf(contact->GetFixtureA()) == p.a;
+    Vec2 n = fromB2(wm.normal) * (aIsA ? -1.f : 1.f);
+    const b2Manifold* man = contact->GetManifold();
+    for (int i = 0; i < man->pointCount; ++i)
+      e.points.push_back(
+          {fromB2(wm.points[i]), n, wm.separations[i], man->points[i].normalImpulse});
+  }
+  events.push_back(std::move(e));
+}
+
+void PhysicsWorld::Impl::erasePair(std::map<PairKey, PairRec>::iterator it, bool exit) {
+  PairRec& p = it->second;
+  if (exit) queuePairEvent(GameObject::ContactPhase::Exit, p, nullptr);
+  --p.a->pairCount;
+  --p.b->pairCount;
+  pairs.erase(it);
+}
+
+void PhysicsWorld::Impl::dropPairsOf(ColliderRec& r) {
+  if (r.pairCount <= 0) return;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    auto next = std::next(it);
+    if (it->second.a == &r || it->second.b == &r) {
+      manualPairs.erase(it->first);
+      erasePair(it, true);
+    }
+    it = next;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Impl: fixtures
+
+Rigidbody2D* PhysicsWorld::Impl::findOwner(Collider2D& c) const {
+  return c.gameObject().getComponentInParent<Rigidbody2D>();
+}
+
+BodyRec* PhysicsWorld::Impl::targetBody(ColliderRec& r) {
+  if (r.owner) {
+    BodyRec* br = find(*r.owner);
+    return br;  // null while the body is not registered (disabled)
+  }
+  if (!r.implicitBody) {
+    GameObject& o = r.collider->gameObject();
+    auto br = std::make_unique<BodyRec>();
+    br->implicitOf = &r;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = toB2(o.position().xy());
+    def.angle = o.rotation() * kDegToRad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(br.get());
+    br->body = world->CreateBody(&def);
+    br->version = o.transformVersion();
+    r.implicitBody = std::move(br);
+  }
+  return r.implicitBody.get();
+}
+
+void PhysicsWorld::Impl::wakeAround(b2Body* body) {
+  for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+}
+
+void PhysicsWorld::Impl::destroyFixtures(ColliderRec& r, bool keepPairs) {
+  if (r.fixtures.empty()) return;
+  b2Body* body = r.fixtures.front().fixture->GetBody();
+  wakeAround(body);
+  bool prev = rebuilding;
+  rebuilding = keepPairs;
+  std::vector<FixtureInfo> fx;
+  fx.swap(r.fixtures);
+  for (auto& f : fx) body->DestroyFixture(f.fixture);
+  rebuilding = prev;
+  r.geometryKey.clear();
+  r.hasOneWay = false;
+  if (BodyRec* br = reinterpret_cast<BodyRec*>(body->GetUserData().pointer)) br->massDirty = true;
+}
+
+void PhysicsWorld::Impl::buildFixtures(ColliderRec& r, BodyRec& target, const BodyGeometry& g) {
+  Collider2D& c = *r.collider;
+  b2FixtureDef fd;
+  fd.friction = c.friction();
+  fd.restitution = c.bounciness();
+  fd.isSensor = c.isTrigger();
+  fd.density = c.isTrigger() ? 0.f : 1.f;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+  for (const BodyShape& s : g.shapes) {
+    b2Fixture* f = nullptr;
+    std::vector<b2Vec2> pts = s.points;
+    switch (s.kind) {
+      case ColliderShape::Kind::Polygon: {
+        weld(pts, true);
+        if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices ||
+            std::abs(polygonArea(pts)) < 1e-6f)
+          break;
+        b2PolygonShape poly;
+        poly.Set(pts.data(), static_cast<int32>(pts.size()));
+        if (poly.m_count < 3) break;
+        if (s.radius > 0) poly.m_radius = s.radius;
+        fd.shape = &poly;
+        f = target.body->CreateFixture(&fd);
+        break;
+      }
+      case ColliderShape::Kind::Loop: {
+        weld(pts, true);
+        if (pts.size() < 3) break;
+        b2ChainShape chain;
+        chain.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
+        fd.shape = &chain;
+        f = target.body->CreateFixture(&fd);
+        break;
+      }
+      case ColliderShape::Kind::Edge: {
+        if (pts.size() != 2 ||
+            b2DistanceSquared(pts[0], pts[1]) < 4 * b2_linearSlop * b2_linearSlop)
+          break;
+        b2EdgeShape edge;
+        edge.SetTwoSided(pts[0], pts[1]);
+        fd.shape = &edge;
+        f = target.body->CreateFixture(&fd);
+        break;
+      }
+    }
+    if (f) {
+      r.fixtures.push_back({f, s.oneWay});
+      r.hasOneWay = r.hasOneWay || s.oneWay;
+    }
+  }
+  r.geometryKey = g.key;
+  r.body = &target;
+  target.massDirty = true;
+  target.body->SetAwake(true);
+}
+
+void PhysicsWorld::Impl::syncCollider(ColliderRec& r) {
+  Collider2D& c = *r.collider;
+  GameObject& o = c.gameObject();
+  bool moved = o.transformVersion() != r.version;
+  if (moved || ownershipDirty) {
+    Rigidbody2D* owner = findOwner(c);
+    if (owner != r.owner) {
+      r.owner = owner;
+      r.shapeDirty = true;
+      if (owner && r.implicitBody) {
+        destroyFixtures(r, true);
+        world->DestroyBody(r.implicitBody->body);
+        r.implicitBody.reset();
+        r.body = nullptr;
+      }
+    }
+  }
+  if (o.layer() != r.layer) {
+    r.layer = o.layer();
+    for (auto& f : r.fixtures) f.fixture->Refilter();
+  }
+  BodyRec* target = targetBody(r);
+  if (!target || !target->body->IsEnabled() || !c.isActiveAndEnabled()) {
+    if (!r.fixtures.empty()) destroyFixtures(r, false);
+    r.body = nullptr;
+    r.version = o.transformVersion();
+    return;
+  }
+  if (target != r.body && !r.fixtures.empty()) destroyFixtures(r, true);
+  bool implicit = target == r.implicitBody.get();
+  if (implicit && moved) {
+    b2Vec2 p = toB2(o.position().xy());
+    float angle = o.rotation() * kDegToRad;
+    const b2Transform& xf = target->body->GetTransform();
+    if (b2DistanceSquared(p, xf.p) > kPoseTolerance || std::abs(angle - xf.q.GetAngle()) > 1e-6f) {
+      wakeAround(target->body);
+      target->body->SetTransform(p, angle);
+      // Whatever it now overlaps wakes up.
+      for (auto& f : r.fixtures)
+        for (int i = 0; i < f.fixture->GetShape()->GetChildCount(); ++i) {
+          struct Waker : b2QueryCallback {
+            bool ReportFixture(b2Fixture* fx) override {
+              fx->GetBody()->SetAwake(true);
+              return true;
+            }
+          } waker;
+          world->QueryAABB(&waker, f.fixture->GetAABB(i));
+        }
+    }
+  }
+  if (moved || r.shapeDirty || r.body != target) {
+    GameObject& frameObj = implicit ? o : target->rb->gameObject();
+    Affine frame = poseAffine(frameObj.position().xy(), frameObj.rotation() * kDegToRad);
+    Affine rel = frame.inverse() * o.worldMatrix();
+    std::vector<ColliderShape> local;
+    c.shapes(local);
+    BodyGeometry g = makeGeometry(local, rel, c.isTrigger());
+    if (r.body != target || r.shapeDirty || !sameKey(g.key, r.geometryKey)) {
+      destroyFixtures(r, r.keepPairsOnRebuild);
+      buildFixtures(r, *target, g);
+    }
+  }
+  r.shapeDirty = false;
+  r.keepPairsOnRebuild = true;
+  r.version = o.transformVersion();
+}
+
+void PhysicsWorld::Impl::syncJoints() {
+  for (auto& [id, jr] : joints) {
+    HingeJoint2D& j = *jr.joint;
+    bool want = j.isActiveAndEnabled() && !j.isDestroyed();
+    if (!jr.dirty && (jr.b2joint != nullptr) == want) continue;
+    if (jr.b2joint) {
+      world->DestroyJoint(jr.b2joint);
+      jr.b2joint = nullptr;
+    }
+    if (!want) {
+      jr.dirty = false;
+      continue;
+    }
+    Rigidbody2D* own = j.gameObject().getComponent<Rigidbody2D>();
+    BodyRec* a = own ? find(*own) : nullptr;
+    BodyRec* b = j.connected_ ? find(*j.connected_) : nullptr;
+    if (!a || (j.connected_ && !b)) continue;  // stays dirty: made once both bodies exist
+    b2Body* bodyB = b ? b->body : ground;
+    if (bodyB == a->body) {
+      jr.dirty = false;
+      continue;
+    }
+    Vec2 worldAnchor = j.gameObject().transformPoint(j.anchor_);
+    if (j.autoConnectedAnchor_)
+      j.connectedAnchor_ =
+          b ? j.connected_->gameObject().inverseTransformPoint(worldAnchor) : worldAnchor;
+    Vec2 worldB =
+        b ? j.connected_->gameObject().transformPoint(j.connectedAnchor_) : j.connectedAnchor_;
+    b2RevoluteJointDef def;
+    def.bodyA = a->body;
+    def.bodyB = bodyB;
+    def.localAnchorA = a->body->GetLocalPoint(toB2(worldAnchor));
+    def.localAnchorB = bodyB->GetLocalPoint(toB2(worldB));
+    def.referenceAngle = bodyB->GetAngle() - a->body->GetAngle();
+    def.collideConnected = j.enableCollision_;
+    def.enableLimit = j.useLimits_;
+    def.lowerAngle = std::min(j.lowerAngle_, j.upperAngle_) * kDegToRad;
+    def.upperAngle = std::max(j.lowerAngle_, j.upperAngle_) * kDegToRad;
+    def.enableMotor = j.useMotor_;
+    def.motorSpeed = j.motorSpeed_ * kDegToRad;
+    def.maxMotorTorque = j.maxMotorTorque_;
+    jr.b2joint = static_cast<b2RevoluteJoint*>(world->CreateJoint(&def));
+    a->body->SetAwake(true);
+    bodyB->SetAwake(true);
+    jr.dirty = false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Impl: the step
+
+void PhysicsWorld::Impl::sync(bool forStep) {
+  stale = false;
+  // Components that left for another scene or are being destroyed.
+  std::vector<Collider2D*> goneColliders;
+  std::vector<Collider2D*> movedColliders;
+  for (auto& [id, r] : colliders) {
+    Collider2D& c = *r->collider;
+    if (c.isDestroyed() || c.gameObject().isDestroyed())
+      goneColliders.push_back(&c);
+    else if (&c.gameObject().scene() != &scene)
+      movedColliders.push_back(&c);
+  }
+  std::vector<Rigidbody2D*> goneBodies, movedBodies;
+  for (auto& [id, b] : bodies) {
+    Rigidbody2D& rb = *b->rb;
+    if (rb.isDestroyed() || rb.gameObject().isDestroyed())
+      goneBodies.push_back(&rb);
+    else if (&rb.gameObject().scene() != &scene)
+      movedBodies.push_back(&rb);
+  }
+  for (auto* c : goneColliders) removeCollider(*c, false);
+  for (auto* b : goneBodies) removeBody(*b);
+  for (auto* c : movedColliders) {
+    removeCollider(*c, false);
+    if (c->isActiveAndEnabled()) c->scene().extension<PhysicsWorld>().addCollider(*c);
+  }
+  for (auto* b : movedBodies) {
+    removeBody(*b);
+    if (b->isActiveAndEnabled()) b->scene().extension<PhysicsWorld>().addBody(*b);
+  }
+
+  if (ownershipDirty) {
+    writeOrder.clear();
+    for (auto& [id, b] : bodies) {
+      b->depth = 0;
+      for (GameObject* p = b->rb->gameObject().parent(); p; p = p->parent()) ++b->depth;
+      writeOrder.push_back(b.get());
+    }
+    std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                     [](BodyRec* x, BodyRec* y) { return x->depth < y->depth; });
+  }
+
+  // Bodies whose object was moved from outside the simulation.
+  for (BodyRec* br : writeOrder) {
+    GameObject& o = br->rb->gameObject();
+    b2Body* b = br->body;
+    if (o.transformVersion() == br->version) {
+      if (forStep && br->derivedVelocity) {
+        b->SetLinearVelocity({0, 0});
+        b->SetAngularVelocity(0);
+        br->derivedVelocity = false;
+      }
+      continue;
+    }
+    b2Vec2 p = toB2(o.position().xy());
+    float angle = o.rotation() * kDegToRad;
+    switch (b->GetType()) {
+      case b2_kinematicBody: {
+        if (!forStep) continue;  // the step turns the move into a velocity
+        b2Vec2 d = p - b->GetPosition();
+        float da = wrapRadians(angle - b->GetAngle());
+        if (d.Length() / dt > kTeleportSpeed) {
+          b->SetTransform(p, angle);
+          if (br->derivedVelocity) {
+            b->SetLinearVelocity({0, 0});
+            b->SetAngularVelocity(0);
+            br->derivedVelocity = false;
+          }
+        } else {
+          b->SetLinearVelocity((1.f / dt) * d);
+          b->SetAngularVelocity(da / dt);
+          br->derivedVelocity = true;
+        }
+        break;
+      }
+      case b2_dynamicBody:
+        b->SetTransform(p, angle);
+        b->SetAwake(true);
+        break;
+      case b2_staticBody:
+        wakeAround(b);
+        b->SetTransform(p, angle);
+        break;
+    }
+    br->version = o.transformVersion();
+  }
+
+  for (auto& [id, r] : colliders) syncCollider(*r);
+  ownershipDirty = false;
+  for (auto& [id, b] : bodies)
+    if (b->massDirty) updateMass(*b);
+  syncJoints();
+}
+
+void PhysicsWorld::Impl::writeBack() {
+  for (BodyRec* br : writeOrder) {
+    b2Body* b = br->body;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) continue;
+    GameObject& o = br->rb->gameObject();
+    Vec3 cur = o.position();
+    b2Vec2 p = b->GetPosition();
+    bool posChanged =
+        std::abs(p.x - cur.x) > kPoseTolerance || std::abs(p.y - cur.y) > kPoseTolerance;
+    float angleDeg = b->GetAngle() * kRadToDeg;
+    float curRot = o.rotation();
+    float dRot = std::remainder(angleDeg - curRot, 360.f);
+    if (posChanged) o.setPosition({p.x, p.y, cur.z});
+    if (std::abs(dRot) > 1e-4f) {
+      // A mirrored object turns the other way for the same change of its local angle.
+      float s = o.worldMatrix().mirrored() ? -1.f : 1.f;
+      o.setLocalRotation(o.localRotation() + s * dRot);
+    }
+    br->version = o.transformVersion();
+  }
+  // Colliders on written bodies (and their children) moved with them.
+  for (auto& [id, r] : colliders)
+    if (r->body && r->body->rb && !r->shapeDirty) {
+      GameObject& bo = r->body->rb->gameObject();
+      if (bo.transformVersion() == r->body->version)
+        r->version = r->collider->gameObject().transformVersion();
+    }
+}
+
+void PhysicsWorld::Impl::detectManualPairs() {
+  // Box2D makes contacts only where a dynamic body takes part; triggers on kinematic bodies
+  // against static or kinematic colliders are found here.
+  std::set<PairKey> now;
+  const b2BroadPhase& bp = world->GetContactManager().m_broadPhase;
+  for (auto& [id, br] : bodies) {
+    b2Body* body = br->body;
+    if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      ColliderRec* rf = recOf(f);
+      if (!rf) continue;
+      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        struct Cb {
+          const b2BroadPhase* bp;
+          b2Fixture* f;
+          int child;
+          Impl* m;
+          std::set<PairKey>* now;
+          bool QueryCallback(int32 proxyId) {
+            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
+            b2Fixture* g = proxy->fixture;
+            b2Body* gb = g->GetBody();
+            if (gb == f->GetBody() || gb->GetType() == b2_dynamicBody) return true;
+            if (!f->IsSensor() && !g->IsSensor()) return true;
+            ColliderRec* ra = recOf(f);
+            ColliderRec* rg = recOf(g);
+            if (!rg || !m->filterPair(*ra, *rg)) return true;
+            if (b2TestOverlap(f->GetShape(), child, g->GetShape(), proxy->childIndex,
+                              f->GetBody()->GetTransform(), gb->GetTransform()))
+              now->insert(keyOf(ra->serial, rg->serial));
+            return true;
+          }
+        } cb{&bp, f, i, this, &now};
+        bp.Query(&cb, f->GetAABB(i));
+      }
+    }
+  }
+  for (const PairKey& k : now) {
+    if (manualPairs.count(k)) continue;
+    auto ita = colliders.find(k.first);
+    auto itb = colliders.find(k.second);
+    if (ita == colliders.end() || itb == colliders.end()) continue;
+    bool created = false;
+    PairRec& p = pairFor(ita->second.get(), itb->second.get(), true, nullptr, created);
+    p.manual = true;
+    p.orphan = false;
+  }
+  for (const PairKey& k : manualPairs) {
+    if (now.count(k)) continue;
+    auto it = pairs.find(k);
+    if (it == pairs.end()) continue;
+    it->second.manual = false;
+    if (it->second.boxCount == 0 && !it->second.orphan) erasePair(it, true);
+  }
+  manualPairs.swap(now);
+}
+
+void PhysicsWorld::Impl::resolveOrphans() {
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    auto next = std::next(it);
+    PairRec& p = it->second;
+    if (p.orphan) {
+      if (p.boxCount > 0 || p.manual)
+        p.orphan = false;
+      else
+        erasePair(it, true);
+    }
+    it = next;
+  }
+}
+
+void PhysicsWorld::Impl::queueStays() {
+  for (auto& [k, p] : pairs) {
+    if (p.orphan || p.enteredStep == stepIndex) continue;
+    ContactEvent e;
+    e.phase = GameObject::ContactPhase::Stay;
+    e.trigger = p.trigger;
+    e.a = p.a->collider;
+    e.b = p.b->collider;
+    e.key = k;
+    e.fromPair = true;
+    events.push_back(std::move(e));
+  }
+}
+
+void PhysicsWorld::Impl::fillCollision(Collision2D& out, const ContactEvent& e, bool sideA) {
+  out.own = sideA ? e.a : e.b;
+  out.other = sideA ? e.b : e.a;
+  out.otherRigidbody = out.other->attachedRigidbody();
+  out.contacts.clear();
+  out.normal = {};
+  float s = sideA ? 1.f : -1.f;
+  if (e.fromPair) {
+    auto it = pairs.find(e.key);
+    if (it != pairs.end()) {
+      const PairRec& p = it->second;
+      out.relativeVelocity = (velocityOf(*p.b) - velocityOf(*p.a)) * s;
+      for (b2Contact* c : p.contacts) {
+        const b2Manifold* man = c->GetManifold();
+        if (man->pointCount == 0) continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        bool aIsA = recOf(c->GetFixtureA()) == p.a;
+        Vec2 n = fromB2(wm.normal) * ((aIsA ? -1.f : 1.f) * s);
+        for (int i = 0; i < man->pointCount; ++i)
+          out.contacts.push_back(
+              {fromB2(wm.points[i]), n, wm.separations[i], man->points[i].normalImpulse});
+      }
+    }
+  } else {
+    out.relativeVelocity = e.relVelA * s;
+    for (auto pt : e.points) {
+      pt.normal = pt.normal * s;
+      out.contacts.push_back(pt);
+    }
+  }
+  if (!out.contacts.empty()) out.normal = out.contacts.front().normal;
+}
+
+void PhysicsWorld::Impl::deliverEvent(const ContactEvent& e) {
+  Collision2D col;
+  for (int side = 0; side < 2; ++side) {
+    Collider2D* own = side == 0 ? e.a : e.b;
+    Collider2D* other = side == 0 ? e.b : e.a;
+    if (own->gameObject().isDestroyed()) continue;
+    if (e.fromPair) {
+      auto it = pairs.find(e.key);
+      if (it == pairs.end() || it->second.orphan) return;  // ended inside an earlier callback
+    }
+    if (e.trigger) {
+      own->gameObject().sendTrigger(e.phase, *other);
+    } else {
+      fillCollision(col, e, side == 0);
+      own->gameObject().sendCollision(e.phase, col);
+    }
+  }
+}
+
+void PhysicsWorld::Impl::deliver() {
+  // Callbacks may queue more (exits of what they disable): those follow in the same pass.
+  for (size_t i = 0; i < events.size(); ++i) {
+    ContactEvent e = events[i];
+    deliverEvent(e);
+  }
+  events.clear();
+}
+
+void PhysicsWorld::Impl::step(float stepDt) {
+  if (stepDt <= 0) return;
+  dt = stepDt;
+  ++stepIndex;
+  const PhysicsSettings& s = Physics2D::settings();
+  world->SetGravity(toB2(s.gravity));
+  world->SetAllowSleeping(s.allowSleeping);
+  sync(true);
+
+  // Frozen axes keep their coordinate through the simulation.
+  struct Frozen {
+    b2Body* body;
+    bool x, y;
+    b2Vec2 p;
+  };
+  std::vector<Frozen> frozen;
+  for (auto& [id, br] : bodies) {
+    Rigidbody2D& rb = *br->rb;
+    if ((rb.freezeX_ || rb.freezeY_) && br->body->GetType() == b2_dynamicBody) {
+      b2Vec2 v = br->body->GetLinearVelocity();
+      if (rb.freezeX_) v.x = 0;
+      if (rb.freezeY_) v.y = 0;
+      br->body->SetLinearVelocity(v);
+      frozen.push_back({br->body, rb.freezeX_, rb.freezeY_, br->body->GetPosition()});
+    }
+  }
+
+  inStep = true;
+  world->Step(dt, std::max(1, s.velocityIterations), std::max(1, s.positionIterations));
+  inStep = false;
+
+  for (auto& f : frozen) {
+    b2Vec2 p = f.body->GetPosition();
+    b2Vec2 v = f.body->GetLinearVelocity();
+    if (f.x) p.x = f.p.x, v.x = 0;
+    if (f.y) p.y = f.p.y, v.y = 0;
+    if (p != f.body->GetPosition()) f.body->SetTransform(p, f.body->GetAngle());
+    f.body->SetLinearVelocity(v);
+  }
+
+  writeBack();
+  detectManualPairs();
+  resolveOrphans();
+  queueStays();
+  stale = true;
+  deliver();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+namespace {
+struct RayCollector : b2RayCastCallback {
+  LayerMask mask;
+  bool all;
+  bool hitTriggers;
+  float length;
+  std::vector<RaycastHit2D> hits;
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+    ColliderRec* r = PhysicsWorld::Impl::recOf(f);
+    if (!r) return -1;
+    if (f->IsSensor() && !hitTriggers) return -1;
+    if (!(mask & layerBit(r->collider->gameObject().layer()))) return -1;
+    RaycastHit2D h;
+    h.collider = r->collider;
+    h.rigidbody = r->owner;
+    h.point = fromB2(p);
+    h.normal = fromB2(n);
+    h.fraction = fraction;
+    h.distance = fraction * length;
+    if (all) {
+      hits.push_back(h);
+      return 1;
+    }
+    hits.assign(1, h);
+    return fraction;
+  }
+};
+}  // namespace
+
+std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
+                                                  LayerMask mask) {
+  Impl& m = *impl_;
+  m.syncIfStale();
+  Vec2 d = direction.normalized();
+  if (d == Vec2{} || !(distance > 0)) return std::nullopt;
+  distance = std::min(distance, 1e5f);
+  RayCollector cb;
+  cb.mask = mask;
+  cb.all = false;
+  cb.hitTriggers = Physics2D::settings().queriesHitTriggers;
+  cb.length = distance;
+  m.world->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
+  if (cb.hits.empty()) return std::nullopt;
+  return cb.hits.front();
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   LayerMask mask) {
+  Impl& m = *impl_;
+  m.syncIfStale();
+  Vec2 d = direction.normalized();
+  if (d == Vec2{} || !(distance > 0)) return {};
+  distance = std::min(distance, 1e5f);
+  RayCollector cb;
+  cb.mask = mask;
+  cb.all = true;
+  cb.hitTriggers = Physics2D::settings().queriesHitTriggers;
+  cb.length = distance;
+  m.world->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
+  std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                   [](auto& x, auto& y) { return x.fraction < y.fraction; });
+  return cb.hits;
+}
+
+bool PhysicsWorld::Impl::pointInLoops(const b2Fixture* f, b2Vec2 worldPoint) const {
+  if (f->GetType() != b2Shape::e_chain) return false;
+  auto* ch = static_cast<const b2ChainShape*>(f->GetShape());
+  b2Vec2 p = b2MulT(f->GetBody()->GetTransform(), worldPoint);
+  bool inside = false;
+  for (int i = 0; i + 1 < ch->m_count; ++i) {
+    const b2Vec2& u = ch->m_vertices[i];
+    const b2Vec2& v = ch->m_vertices[i + 1];
+    if ((u.y > p.y) != (v.y > p.y) && p.x < u.x + (v.x - u.x) * (p.y - u.y) / (v.y - u.y))
+      inside = !inside;
+  }
+  return inside;
+}
+
+namespace {
+struct OverlapCollector : b2QueryCallback {
+  const PhysicsWorld::Impl* m;
+  LayerMask mask;
+  bool hitTriggers;
+  const b2Shape* shape = nullptr;  // null: a point test
+  b2Transform xf;
+  b2Vec2 point;
+  std::map<uint64_t, Collider2D*> found;  // by serial: a fixed order
+  bool ReportFixture(b2Fixture* f) override {
+    ColliderRec* r = PhysicsWorld::Impl::recOf(f);
+    if (!r || found.count(r->serial)) return true;
+    if (f->IsSensor() && !hitTriggers) return true;
+    if (!(mask & layerBit(r->collider->gameObject().layer()))) return true;
+    bool hit = false;
+    if (!shape) {
+      hit = f->TestPoint(point) || m->pointInLoops(f, point);
+    } else {
+      for (int i = 0; i < f->GetShape()->GetChildCount() && !hit; ++i)
+        hit = b2TestOverlap(shape, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform());
+      if (!hit) hit = m->pointInLoops(f, xf.p);
+    }
+    if (hit) found[r->serial] = r->collider;
+    return true;
+  }
+};
+}  // namespace
+
+Collider2D* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) {
+  Impl& m = *impl_;
+  m.syncIfStale();
+  OverlapCollector cb;
+  cb.m = &m;
+  cb.mask = mask;
+  cb.hitTriggers = Physics2D::settings().queriesHitTriggers;
+  cb.point = toB2(point);
+  b2AABB box;
+  box.lowerBound = toB2(point - Vec2{1e-3f, 1e-3f});
+  box.upperBound = toB2(point + Vec2{1e-3f, 1e-3f});
+  m.world->QueryAABB(&cb, box);
+  return cb.found.empty() ? nullptr : cb.found.begin()->second;
+}
+
+namespace {
+std::vector<Collider2D*> overlapShape(PhysicsWorld::Impl& m, const b2Shape& shape,
+                                      const b2Transform& xf, LayerMask mask) {
+  m.syncIfStale();
+  OverlapCollector cb;
+  cb.m = &m;
+  cb.mask = mask;
+  cb.hitTriggers = Physics2D::settings().queriesHitTriggers;
+  cb.shape = &shape;
+  cb.xf = xf;
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  m.world->QueryAABB(&cb, box);
+  std::vector<Collider2D*> out;
+  for (auto& [id, c] : cb.found) out.push_back(c);
+  return out;
+}
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angle,
+                                                  LayerMask mask) {
+  if (size.x <= 0 || size.y <= 0) return {};
+  b2PolygonShape box;
+  box.SetAsBox(size.x / 2, size.y / 2);
+  b2Transform xf(toB2(center), b2Rot(angle * kDegToRad));
+  return overlapShape(*impl_, box, xf, mask);
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) {
+  if (radius <= 0) return {};
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2Transform xf(toB2(center), b2Rot(0));
+  return overlapShape(*impl_, circle, xf, mask);
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+// Internal to platform/physics/*.cpp: the Box2D side of the physics world. Nothing outside this
+// folder includes it (game code never sees Box2D).
+#include <box2d/box2d.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace engine {
+
+struct BodyRec;
+
+struct FixtureInfo {
+  b2Fixture* fixture = nullptr;
+  bool oneWay = false;
+};
+
+struct ColliderRec {
+  Collider2D* collider = nullptr;
+  uint64_t serial = 0;
+  BodyRec* body = nullptr;                // the body its fixtures are on, if any
+  std::unique_ptr<BodyRec> implicitBody;  // static body of a collider without a Rigidbody2D
+  Rigidbody2D* owner = nullptr;           // nearest body component on the object or an ancestor
+  std::vector<FixtureInfo> fixtures;
+  std::vector<float> geometryKey;  // body-local geometry the fixtures were made from
+  uint64_t version = 0;            // the object's transform version when last taken up
+  int layer = 0;
+  bool shapeDirty = true;
+  bool keepPairsOnRebuild = true;  // false when the rebuild changes what the collider is
+  bool hasOneWay = false;
+  int pairCount = 0;
+};
+
+struct BodyRec {
+  b2Body* body = nullptr;
+  Rigidbody2D* rb = nullptr;  // null for an implicit static body
+  ColliderRec* implicitOf = nullptr;
+  uint64_t serial = 0;
+  uint64_t version = 0;
+  bool derivedVelocity = false;  // kinematic velocity made from a change of pose
+  bool massDirty = true;
+  int depth = 0;
+};
+
+struct JointRec {
+  HingeJoint2D* joint = nullptr;
+  b2RevoluteJoint* b2joint = nullptr;
+  bool dirty = true;
+};
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct PairRec {
+  ColliderRec* a = nullptr;  // lower serial
+  ColliderRec* b = nullptr;
+  int boxCount = 0;     // touching Box2D contacts
+  bool manual = false;  // overlap found by the kinematic/static trigger pass
+  bool orphan = false;  // its contacts were rebuilt: kept until the next step confirms it
+  bool trigger = false;
+  uint64_t enteredStep = 0;
+  std::vector<b2Contact*> contacts;
+};
+
+struct ContactEvent {
+  GameObject::ContactPhase phase = GameObject::ContactPhase::Enter;
+  bool trigger = false;
+  Collider2D* a = nullptr;
+  Collider2D* b = nullptr;
+  PairKey key;
+  bool fromPair = false;               // a stay: built from the pair's contacts when delivered
+  std::vector<ContactPoint2D> points;  // a's view: normals from b towards a
+  Vec2 relVelA;                        // b's velocity minus a's
+};
+
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener {
+  explicit Impl(PhysicsWorld& outer);
+  ~Impl() override;
+
+  // b2 callbacks.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture* fixture) override;
+
+  void step(float dt);
+  void sync(bool forStep);
+  void syncIfStale() {
+    if (stale) sync(false);
+  }
+
+  // Components.
+  ColliderRec* find(const Collider2D& c) const;
+  BodyRec* find(const Rigidbody2D& b) const;
+  void addCollider(Collider2D& c);
+  void removeCollider(Collider2D& c, bool forget);
+  void addBody(Rigidbody2D& b);
+  void removeBody(Rigidbody2D& b);
+  void applyBodySettings(BodyRec& br);
+  void setBodyType(BodyRec& br, BodyType type);
+  void addJoint(HingeJoint2D& j);
+  void removeJoint(HingeJoint2D& j);
+
+  // Internals.
+  static ColliderRec* recOf(const b2Fixture* cf) {
+    auto* f = const_cast<b2Fixture*>(cf);
+    return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+  }
+  Rigidbody2D* findOwner(Collider2D& c) const;
+  BodyRec* targetBody(ColliderRec& r);
+  void destroyFixtures(ColliderRec& r, bool keepPairs);
+  void buildFixtures(ColliderRec& r, BodyRec& target, const struct BodyGeometry& g);
+  void syncCollider(ColliderRec& r);
+  void syncJoints();
+  void updateMass(BodyRec& br);
+  void wakeAround(b2Body* body);
+  void dropPairsOf(ColliderRec& r);
+  void detectManualPairs();
+  void resolveOrphans();
+  void queueStays();
+  void deliver();
+  void deliverEvent(const ContactEvent& e);
+  void writeBack();
+  PairRec& pairFor(ColliderRec* x, ColliderRec* y, bool trigger, b2Contact* contact, bool& created);
+  void queuePairEvent(GameObject::ContactPhase phase, const PairRec& p, b2Contact* contact);
+  void erasePair(std::map<PairKey, PairRec>::iterator it, bool exit);
+  bool filterPair(const ColliderRec& a, const ColliderRec& b) const;
+  void fillCollision(Collision2D& out, const ContactEvent& e, bool sideA);
+  Vec2 velocityOf(const ColliderRec& r) const;
+  bool pointInLoops(const b2Fixture* f, b2Vec2 worldPoint) const;
+
+  PhysicsWorld& outer;
+  Scene& scene;
+  std::unique_ptr<b2World> world;
+  b2Body* ground = nullptr;
+  uint64_t nextSerial = 1;
+  std::map<uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial: a fixed order
+  std::unordered_map<const Collider2D*, ColliderRec*> colliderIndex;
+  std::map<uint64_t, std::unique_ptr<BodyRec>> bodies;
+  std::unordered_map<const Rigidbody2D*, BodyRec*> bodyIndex;
+  std::vector<BodyRec*> writeOrder;  // parents before children
+  std::map<uint64_t, JointRec> joints;
+  std::unordered_map<const HingeJoint2D*, uint64_t> jointIndex;
+  std::unordered_map<const Collider2D*, uint64_t> serialOf;  // kept while ignore pairs refer to it
+  std::map<PairKey, PairRec> pairs;
+  std::set<PairKey> manualPairs;
+  std::unordered_set<b2Contact*> passing;  // one-way contacts let through
+  std::set<PairKey> ignored;
+  std::vector<ContactEvent> events;
+  bool rebuilding = false;
+  bool stale = true;
+  bool ownershipDirty = true;
+  bool inStep = false;
+  uint64_t stepIndex = 0;
+  float dt = 0.02f;
+};
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+}  // namespace engine
