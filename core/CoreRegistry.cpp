@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/GameMusicManager.h"
 #include "core/SoundsManager.h"
+#include "core/level/LevelRegistry.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Sprite.h"
@@ -39,6 +40,7 @@ void registerSceneUtilities(engine::Engine& engine) {
 void registerCore(engine::Engine& engine) {
   registerAudio(engine);
   registerSceneUtilities(engine);
+  registerLevelTemplates(engine);
 }
 
 }  // namespace teko

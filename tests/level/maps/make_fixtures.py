@@ -164,3 +164,53 @@ write("missing_tileset.tmj", map_doc([tile_layer(1, "Ground", GROUND)],
 write("short_data.tmj", map_doc([tile_layer(1, "Ground", GROUND[:-3])]))
 write("bad_zlib.tmj", map_doc([tile_layer(1, "Ground", b64(GROUND, "zlib")[:-8] + "AAAAAAAA",
                                           encoding="base64", compression="zlib")]))
+
+# Small levels on the game's own tile sets, for the loader and the theme pass.
+LW, LH = 30, 8
+def level_layer(lid, name, rows, cls=None, **extra):
+    layer = {"id": lid, "name": name, "type": "tilelayer", "x": 0, "y": 0, "width": LW, "height": LH,
+             "opacity": 1, "visible": True, "data": rows}
+    if cls:
+        layer["class"] = cls
+    layer.update(extra)
+    return layer
+
+ground = [0] * (LW * LH)
+for c in range(2, 28):          # ground from column 2 to 27, two rows deep
+    ground[6 * LW + c] = 1      # World_1 ground_top
+    ground[7 * LW + c] = 4      # ground_fill
+bounds = [0] * (LW * LH)
+bounds[0] = bounds[LW * LH - 1] = 28  # ground_back in both far corners: the whole map
+dungeon = [0] * (LW * LH)
+dungeon[5 * LW + 10] = 97       # one Dungeon_World tile (kept by the theme pass)
+
+def small_level(bounds_active, props):
+    return {
+        "type": "map", "orientation": "orthogonal", "width": LW, "height": LH, "tilewidth": 32,
+        "tileheight": 32, "infinite": False, "properties": props,
+        "tilesets": [{"firstgid": 1, "source": "../../../assets/tiles/World_1.tsj"},
+                     {"firstgid": 97, "source": "../../../assets/tiles/Dungeon_World.tsj"}],
+        "layers": [
+            level_layer(1, "Terrain", ground, "Terrain"),
+            level_layer(2, "BoundsTilemap", bounds, visible=False,
+                        properties=[{"name": "active", "type": "bool", "value": bounds_active}]),
+            level_layer(3, "Cave", dungeon, "Decoration"),
+            {"id": 4, "name": "Objects", "type": "objectgroup", "objects": [
+                {"id": 1, "name": "", "type": "PlayerStart", "point": True, "x": 160, "y": 160},
+                {"id": 2, "name": "thing", "type": "TestThing", "x": 320, "y": 128, "width": 64,
+                 "height": 32, "properties": [{"name": "count", "type": "int", "value": 7},
+                                              {"name": "target", "type": "object", "value": 3},
+                                              {"name": "area", "type": "string", "value": "Cave"}]},
+                {"id": 3, "name": "goal", "type": "", "point": True, "x": 800, "y": 160},
+                {"id": 4, "name": "", "type": "NoSuchTemplate", "x": 400, "y": 160, "width": 32, "height": 32},
+                {"id": 5, "name": "", "type": "NoSuchTemplate", "x": 440, "y": 160, "width": 32, "height": 32},
+            ]},
+        ],
+    }
+
+THEME = [{"name": "levelType", "type": "string", "value": "World_3"},
+         {"name": "scoreUpdate", "type": "int", "value": 250}]
+write("level_bounds_inactive.tmj", small_level(False, THEME))
+write("level_bounds_active.tmj", small_level(True, THEME))
+write("level_bad_theme.tmj", small_level(True, [{"name": "levelType", "type": "string", "value": "World_99"}]))
+write("level_score_as_string.tmj", small_level(True, [{"name": "scoreUpdate", "type": "string", "value": "250"}]))
