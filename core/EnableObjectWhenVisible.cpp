@@ -20,7 +20,6 @@ void EnableObjectWhenVisible::start() {
   float minX = p.x, minY = p.y, maxX = p.x, maxY = p.y;
   // The object is switched off by now, so its renderers are looked up inactive too.
   for (auto* r : child->getComponentsInChildren<engine::Renderable>(true)) {
-    if (r->gameObject().isDescendantOf(gameObject()) || &r->gameObject() == &gameObject()) continue;
     engine::Rect b = r->worldBounds();
     minX = std::min(minX, b.x);
     minY = std::min(minY, b.y);
