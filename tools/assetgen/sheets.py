@@ -125,3 +125,39 @@ def build(assets, pool=None):
                 half.set(xx, yy, sc.get(xx * 2, yy * 2))
         out.blit(half, x, y + 8)
     out.save(os.path.join(assets, "contact_sheets", "tiles.png"))
+    sound_sheet(assets)
+
+
+def sound_sheet(assets):
+    """Waveforms of every effect (and the first seconds of each music piece's WAV is not kept,
+    so only effects): a quick look at envelopes, loudness and tails."""
+    import glob
+    import wave
+    from array import array
+    files = sorted(glob.glob(os.path.join(assets, "sounds", "*.wav")))
+    bw, bh = 300, 36
+    cols = 3
+    rows = (len(files) + cols - 1) // cols
+    out = Image(cols * (bw + 12) + 8, rows * (bh + 14) + 20, P["grey1"])
+    draw_text(out, 4, 4, "sounds - waveforms at the same time scale (300 px = 2 s)", P["white"])
+    for i, f in enumerate(files):
+        with wave.open(f) as w:
+            a = array("h")
+            a.frombytes(w.readframes(w.getnframes()))
+            rate = w.getframerate()
+        x0 = 8 + (i % cols) * (bw + 12)
+        y0 = 18 + (i // cols) * (bh + 14)
+        out.rect(x0, y0, bw, bh, P["night0"])
+        per = 2.0 * rate / bw
+        for x in range(bw):
+            seg = a[int(x * per):int((x + 1) * per)]
+            if not seg:
+                break
+            hi = max(seg) / 32768.0
+            lo = min(seg) / 32768.0
+            ya = int(y0 + bh / 2 - hi * bh / 2)
+            yb = int(y0 + bh / 2 - lo * bh / 2)
+            for y in range(max(y0, ya), min(y0 + bh, yb + 1)):
+                out.set(x0 + x, y, P["teal3"])
+        draw_text(out, x0, y0 + bh + 2, os.path.basename(f)[:-4], P["yellow2"])
+    out.save(os.path.join(assets, "contact_sheets", "sounds.png"))

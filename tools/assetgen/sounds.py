@@ -79,7 +79,7 @@ def sfx_hit_block():
 
 
 def sfx_destroy_block():
-    b = layer((noise_hit(0.35, 900, 200, vol=0.9, decay=0.3), 0),
+    b = layer((noise_hit(0.35, 2500, 600, vol=0.9, decay=0.3), 0),
               (voice(0.2, 150, 60, wave="triangle", vol=0.9, decay=0.18, sustain=0), 0))
     for i, t in enumerate((0.08, 0.15, 0.22)):
         mix_into(b, noise_hit(0.06, 2500, 1500, vol=0.35, short=True, seed=11 + i), t)
@@ -100,7 +100,7 @@ def sfx_punching_glove():
 def sfx_firework():
     b = layer((voice(0.35, 400, 1800, wave="noise", vol=0.25), 0),
               (voice(0.35, 300, 900, wave="sine", vol=0.3, decay=0.3, sustain=0.4), 0))
-    mix_into(b, noise_hit(0.5, 700, 150, vol=1.0, decay=0.45), 0.38)
+    mix_into(b, noise_hit(0.5, 2200, 500, vol=1.0, decay=0.45), 0.38)
     for i in range(8):
         mix_into(b, noise_hit(0.05, 4000, 3000, vol=0.25, short=True, seed=20 + i), 0.5 + i * 0.07)
     return b
@@ -201,18 +201,18 @@ def sfx_baloon():
 
 def sfx_enemy_stone():
     return layer((voice(0.3, 900, 200, wave="triangle", vol=0.4, decay=0.25, sustain=0.2), 0),
-                 (noise_hit(0.25, 600, 150, vol=0.6), 0.2))
+                 (noise_hit(0.25, 2000, 500, vol=0.6), 0.2))
 
 
 def sfx_explosion():
-    b = noise_hit(1.0, 500, 60, vol=1.0, decay=0.8)
+    b = noise_hit(1.0, 2400, 400, vol=1.0, decay=0.8)
     mix_into(b, voice(0.6, 90, 35, wave="sine", vol=0.9, decay=0.5, sustain=0), 0)
     return lowpass(b, 0.3)
 
 
 def sfx_falling_block():
     return layer((voice(0.35, 100, 40, wave="sine", vol=1.0, decay=0.3, sustain=0), 0),
-                 (noise_hit(0.3, 400, 100, vol=0.8), 0))
+                 (noise_hit(0.3, 1600, 400, vol=0.8), 0))
 
 
 def sfx_checkpoint():
@@ -251,9 +251,9 @@ def sfx_flag_down():
 def sfx_level_clear():
     mel = seq([("g4", 0.08), ("c5", 0.08), ("e5", 0.08), ("g5", 0.08), ("c6", 0.08), ("e6", 0.08), ("g6", 0.24),
                ("e6", 0.2), ("g#4", 0.08), ("c5", 0.08), ("d#5", 0.08), ("g#5", 0.08), ("c6", 0.08), ("d#6", 0.08),
-               ("g#6", 0.2), ("a#6", 0.4)], duty=0.5, vol=0.4, decay=0.08, sustain=0.6, release=0.1)
-    harm = seq([("e4", 0.92), ("d#4", 0.48), ("c5", 0.2), ("d5", 0.4)], duty=0.25, vol=0.25, decay=0.2, sustain=0.5, release=0.1)
-    bass = seq([("c3", 0.92), ("g#2", 0.68), ("a#2", 0.4)], wave="triangle", vol=0.7, decay=0.2, sustain=0.7, release=0.1)
+               ("g#6", 0.2), ("a#6", 0.25)], duty=0.5, vol=0.4, decay=0.08, sustain=0.6, release=0.1)
+    harm = seq([("e4", 0.92), ("d#4", 0.48), ("c5", 0.2), ("d5", 0.25)], duty=0.25, vol=0.25, decay=0.2, sustain=0.5, release=0.1)
+    bass = seq([("c3", 0.92), ("g#2", 0.68), ("a#2", 0.25)], wave="triangle", vol=0.7, decay=0.2, sustain=0.7, release=0.1)
     return layer((mel, 0), (harm, 0), (bass, 0))
 
 
@@ -274,7 +274,7 @@ def sfx_diamond():
 
 
 def sfx_cannon():
-    b = noise_hit(0.5, 400, 80, vol=1.0, decay=0.4)
+    b = noise_hit(0.5, 2000, 400, vol=1.0, decay=0.4)
     mix_into(b, voice(0.3, 120, 45, wave="sine", vol=1.0, decay=0.25, sustain=0), 0)
     return lowpass(b, 0.2)
 
@@ -285,13 +285,13 @@ def sfx_boss_jump():
 
 def sfx_boss_fight():
     b = seq([("c3", 0.12), ("c3", 0.12), ("f#3", 0.3)], wave="saw", vol=0.5, decay=0.1, sustain=0.6, release=0.05)
-    mix_into(b, noise_hit(0.4, 300, 100, vol=0.5), 0)
+    mix_into(b, noise_hit(0.4, 1500, 400, vol=0.5), 0)
     return lowpass(b, 0.4)
 
 
 def sfx_boss_ground():
     return layer((voice(0.5, 70, 30, wave="sine", vol=1.0, decay=0.45, sustain=0), 0),
-                 (noise_hit(0.4, 300, 60, vol=0.9), 0))
+                 (noise_hit(0.4, 1500, 350, vol=0.9), 0))
 
 
 def sfx_boss_swoop():
