@@ -45,6 +45,9 @@ class PlayerController : public engine::Component {
   PlayerController();
   ~PlayerController() override;
 
+  // Gravity scale of the body while swimming.
+  static constexpr float kSwimGravityScale = 0.7f;
+
   // ---- Fields, in declaration order -------------------------------------------------------
 
   // Frame sets in use.

@@ -1,0 +1,53 @@
+// The keyboard (and game controllers, whose buttons arrive as the same keys).
+#include "core/GameManager.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "player/PlayerController.h"
+#include "player/PlayerHooks.h"
+
+namespace teko {
+
+namespace {
+void callHook(const std::function<void(PlayerController&)>& hook, PlayerController& p,
+              std::string_view what) {
+  if (hook)
+    hook(p);
+  else
+    logMissingHook(what);
+}
+}  // namespace
+
+void PlayerController::readKeyboard() {
+  engine::Input* in = engine::Input::get();
+  if (!in) return;
+  namespace key = engine::key;
+  PlayerHooks& hooks = playerHooks();
+
+  // Releases first, so that a key let go and another pressed in the same frame end up as the
+  // press (a quick change of direction walks the new way).
+  if (in->getKeyUp(key::Left) || in->getKeyUp(key::Right) || in->getKeyUp(key::Down)) CancelWalk();
+  if (in->getKeyUp(key::Z)) {
+    CancelRunFast();
+    canShotNow = true;
+  }
+  if (in->getKeyUp(key::Space)) cancelCanIncreaseJump();
+  if (in->getKeyUp(key::A)) StartWalk(true);
+  if (in->getKeyUp(key::D)) StartWalk(false);
+  if (in->getKeyDown(key::U)) callHook(hooks.increaseLife, *this, "IncreaseLife");
+  if (in->getKeyUp(key::Up)) pauseClimbing();
+  if (in->getKeyDown(key::G)) setPlayerIndex(1);
+
+  if (growingUp) return;
+  if (in->getKeyDown(key::Left)) StartWalk(true);
+  if (in->getKeyDown(key::Right)) StartWalk(false);
+  if (in->getKeyDown(key::Down)) callHook(hooks.squat, *this, "Squat");
+  if (in->getKeyDown(key::Space)) Jump();
+  if (in->getKeyDown(key::Z)) {
+    callHook(hooks.shot, *this, "Shot");
+    RunFast();
+  }
+  if (in->getKeyDown(key::Up)) setClimbingOnLadder(true);
+  if (in->getKeyDown(key::Q)) engine::log::info("Max Score: ", GameManager::instance().maxScore);
+}
+
+}  // namespace teko

@@ -1,0 +1,96 @@
+// The hero on ladders and ropes: climbing, pausing, getting off, letting go of a rope and the
+// hero's place beside the rope it hangs on. (Catching a rope comes with the rope objects.)
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerController.h"
+
+namespace teko {
+
+namespace {
+constexpr float kLadderSnapStep = 0.5f;
+constexpr float kRopeRecatchDelay = 0.5f;
+}  // namespace
+
+void PlayerController::setClimbingOnLadder(bool goUp) {
+  float y = gameObject().position().y;
+  if (goUp && !isOnLadder && y > ladderPositionY) return;
+  if (!isTouchingLadder) return;
+  if (playerHead) playerHead->setActive(false);
+  ladderGoUp = goUp ? 1 : -1;
+  if (!isOnLadder) {
+    engine::Vec3 p = gameObject().position();
+    p.x = ladderPositionX;
+    p.y += y < ladderPositionY ? kLadderSnapStep : -kLadderSnapStep;
+    gameObject().setPosition(p);
+  }
+  isOnLadder = true;
+  if (rigid) rigid->setIsKinematic(true);
+  ladderMoveEnabled = true;
+  stopCoroutine(climbAnimationId_);
+  climbAnimationId_ = startCoroutine(climbAnimation());
+}
+
+engine::Coroutine PlayerController::climbAnimation() {
+  FrameSet& frames = climbFrames;
+  int count = frames.empty() ? 0 : int(frames[0].array.size());
+  if (count == 0) co_return;
+  while (ladderMoveEnabled && !isDead) {
+    for (int i = 0; i < count && ladderMoveEnabled && !isDead; ++i) {
+      setRendererSprite(climbFrames, i);
+      co_await engine::waitSeconds(animationSpeedSlow);
+    }
+  }
+}
+
+void PlayerController::pauseClimbing() {
+  if (!isTouchingLadder) return;
+  ladderMoveEnabled = false;
+  setVelocity({0, 0});
+}
+
+void PlayerController::leaveLadder(bool goUp) {
+  if (!isTouchingLadder) return;
+  float y = gameObject().position().y;
+  if (goUp && !(y > ladderPositionY)) return;
+  if (!goUp) {
+    float spriteHeight = render ? render->worldBounds().h : 0.f;
+    if (!(y < ladderPositionY - spriteHeight)) return;
+  }
+  leaveLadderImmediately();
+}
+
+void PlayerController::leaveLadderImmediately() {
+  if (!isTouchingLadder) return;
+  if (playerHead) playerHead->setActive(true);
+  isTouchingLadder = false;
+  if (rigid) rigid->setIsKinematic(false);
+  ladderMoveEnabled = false;
+  if (isOnLadder && !isDead && !isSwimming) setRendererSprite(idleFrames, 0);
+  isOnLadder = false;
+}
+
+void PlayerController::leaveRope() {
+  if (gameObject().parent() == parent) return;
+  if (auto* hinge = getComponent<engine::HingeJoint2D>()) hinge->setEnabled(false);
+  gameObject().setParent(parent, true);
+  canCatchRope = false;
+  if (!hasOperation("enableCatchRope"))
+    defineOperation("enableCatchRope", [this] { canCatchRope = true; });
+  invoke("enableCatchRope", kRopeRecatchDelay);
+  if (rigid) rigid->setBodyType(engine::BodyType::Dynamic);
+  if (ropeJointObject) ropeJointObject->setActive(false);
+  isOnRope = false;
+}
+
+void PlayerController::changePositionOnRope() {
+  if (!isOnRope) return;
+  bool big = lifes >= 2;
+  float x = walkRight ? (big ? -4.4f : -3.4f) : (big ? 4.4f : 3.f);
+  engine::Vec3 p = gameObject().localPosition();
+  gameObject().setLocalPosition({x, p.y, 0});
+}
+
+}  // namespace teko

@@ -1,0 +1,326 @@
+// Walking, running, jumping, slopes, ground contacts and the walk animation of the hero.
+#include <cmath>
+#include <optional>
+
+#include "core/GameManager.h"
+#include "core/GameMusicManager.h"
+#include "core/Tags.h"
+#include "platform/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerController.h"
+
+namespace teko {
+
+namespace {
+constexpr float kSlopeRayLength = 2.f;
+constexpr float kAheadRayOffset = 0.15f;
+constexpr float kJumpHoldInterval = 0.01f;
+constexpr float kRunOffLedgeHop = 3.8f;
+constexpr float kWalkFrameShare = 0.666f;  // a walk frame changes after this share of its time
+
+bool isGround(const engine::GameObject& o) {
+  const std::string& t = o.tag();
+  return t == Tags::Physics || t == Tags::Bridge || t == Tags::PhysicsJointPlatform ||
+         t == Tags::TrapGratings || isPlatformTag(t);
+}
+
+GameMusicManager* music() { return GameManager::instance().MusicManager.get(); }
+
+std::optional<engine::RaycastHit2D> castDown(engine::Vec2 from) {
+  return engine::Physics2D::raycast(from, {0, -1}, kSlopeRayLength,
+                                    engine::layerBit(engine::layer::Default));
+}
+
+bool slanted(const std::optional<engine::RaycastHit2D>& hit) {
+  return hit && hit->collider && hit->normal.x != 0;
+}
+}  // namespace
+
+// ---- Walking and running ------------------------------------------------------------------
+
+void PlayerController::StartWalk(bool GoLeft) {
+  if (isOnLadder) {
+    walkActivated = true;
+    walkRight = !GoLeft;
+    Flip(GoLeft);
+    return;
+  }
+  if (isEnteringBonus || isDead || growingUp) return;
+  bool fresh = !walkActivated;
+  if (!fresh) {
+    float vx = velocity().x;
+    // A reversal is a change of the held direction. The body's speed alone cannot tell it
+    // while a wall stops the hero (vx is then 0 in both directions).
+    bool reversal = (walkRight == GoLeft) || (vx < 0 && !GoLeft) || (vx > 0 && GoLeft);
+    if (!reversal) return;
+  }
+  if (rigid) rigid->setConstraints(false, false, true);
+  walkActivated = true;
+  if (fresh) CancelWalkAnimation();
+  walkRight = !GoLeft;
+  changePositionOnRope();
+  Flip(GoLeft);
+  if (fresh && feetContact > 0) WalkAnimation();
+}
+
+void PlayerController::CancelWalk() {
+  if (isOnLadder) {
+    pauseClimbing();
+    walkActivated = false;
+    return;
+  }
+  if (levelFinished) return;
+  walkActivated = false;
+  CancelWalkAnimation();
+  if (!isDead) {
+    engine::Vec2 v = velocity();
+    setVelocity({0, isOnSlope ? 0.f : v.y});
+  }
+  if (feetContact > 0 && !growingUp && !isEnteringBonus && !isSwimming)
+    setRendererSprite(idleFrames, 0);
+}
+
+void PlayerController::RunFast() {
+  if (!enableFastRun || isSwimming || growingUp || isOnRope) return;
+  animationSpeed = animationSpeedFast;
+  moveVelocity = moveVelocityFast;
+  engine::Vec2 v = velocity();
+  if (v.x != 0) setVelocity({engine::sign(v.x) * moveVelocityFast, v.y});
+}
+
+void PlayerController::CancelRunFast() {
+  if (!enableFastRun || growingUp) return;
+  animationSpeed = animationSpeedSlow;
+  if (isSwimming || isOnRope) return;
+  moveVelocity = moveVelocitySlow;
+  engine::Vec2 v = velocity();
+  if (!isDead && v.x != 0) setVelocity({engine::sign(v.x) * moveVelocitySlow, v.y});
+}
+
+void PlayerController::ChangeVelocity() {
+  engine::Vec2 v = velocity();
+  if (v.x != 0) setVelocity({engine::sign(v.x) * moveVelocity, v.y});
+}
+
+// ---- Jumping ------------------------------------------------------------------------------
+
+void PlayerController::Jump() {
+  JumpButtonClicked = true;
+  jumpButtonClickTimeStart = float(engine::time().time);
+  if (isEnteringBonus || isDead || growingUp) return;
+  bool wasOnRope = isOnRope;
+  leaveRope();
+  if (rigid) rigid->setConstraints(false, false, true);
+
+  if (isSwimming) {
+    if (GameMusicManager* m = music()) m->PlayJumpWaterSound();
+    engine::Vec2 v = velocity();
+    setVelocity({v.x, jumpDistanceSwim});
+    SetJumpFrame();
+    setRendererSprite(swimFrames, 0);
+    return;
+  }
+  if ((wasOnRope || feetContact > 0 || (jumpCount == 1 && canDoubleJump)) && !isOnLadder) {
+    spawnWalkSmoke();
+    if (wasOnRope || feetContact > 0) {
+      jumpCount = 1;
+      canDoubleJump = true;
+      increaseJumpDistance = increaseJumpFirst;
+    } else {
+      jumpCount = 2;
+      increaseJumpDistance = increaseJumpDouble;
+    }
+    takeOff();
+  } else if (isOnLadder && !collidedWithLadderPhysicsTerrain) {
+    leaveLadderImmediately();
+    takeOff();
+  }
+}
+
+void PlayerController::takeOff() {
+  if (GameMusicManager* m = music()) m->PlayJumpNormalSound();
+  CancelWalkAnimation();
+  setRendererSprite(jumpFrames, 0);
+  jumpStart = gameObject().position().y;
+  engine::Vec2 v = velocity();
+  setVelocity({walkActivated ? v.x : 0.f, jumpDistance});
+  canIncreaseJump = true;
+  // One hold check at a time: a new take-off restarts it.
+  cancelInvoke("jumpHoldCheck");
+  invokeRepeating("jumpHoldCheck", kJumpHoldInterval, kJumpHoldInterval);
+}
+
+void PlayerController::jumpHoldCheck() {
+  if (!canIncreaseJump) {
+    cancelInvoke("jumpHoldCheck");
+    return;
+  }
+  engine::Vec2 v = velocity();
+  if (!isSwimming && gameObject().position().y - jumpStart < increaseJumpDistance && v.y > 0.2f)
+    setVelocity({walkActivated ? v.x : 0.f, jumpDistance});
+}
+
+void PlayerController::cancelCanIncreaseJump() {
+  JumpButtonClicked = false;
+  if (float(engine::time().time) - jumpButtonClickTimeStart > doubleJumpTime) canDoubleJump = false;
+  canIncreaseJump = false;
+}
+
+void PlayerController::JumpEnemy() {
+  if (growingUp) return;
+  if (GameMusicManager* m = music()) m->PlayEnemyStompSound();
+  canIncreaseJump = false;
+  CancelWalkAnimation();
+  setRendererSprite(jumpFrames, 0);
+  jumpStart = gameObject().position().y;
+  setVelocity({velocity().x, jumpDistance});
+}
+
+// ---- Slopes and walking speed -------------------------------------------------------------
+
+void PlayerController::NormalizeSlope() {
+  if (!rigid) return;
+  float s = 0;
+  auto notOnSlope = [&] {
+    rigid->setGravityScale(isSwimming ? kSwimGravityScale : 1.f);
+    isOnSlope = false;
+    s = 0;
+  };
+  if (!isDead && feetContact >= 1 && (!isShowingFirstJumpSprite() || checkIfSpriteIsSwimming())) {
+    engine::Vec2 p = position2();
+    float w = coll ? coll->bounds().w : 0.f;
+    auto left = castDown({p.x - w / 2, p.y});
+    auto right = castDown({p.x + w / 2, p.y});
+    if (!slanted(left) && !slanted(right)) {
+      notOnSlope();
+    } else {
+      const engine::RaycastHit2D& h = slanted(left) ? *left : *right;
+      slopeDirection = h.normal.x < 0 ? 1 : -1;
+      engine::Vec2 ahead = walkRight
+                               ? engine::Vec2{p.x + w / 2 + kAheadRayOffset, p.y + kAheadRayOffset}
+                               : engine::Vec2{p.x - w / 2 - kAheadRayOffset, p.y + kAheadRayOffset};
+      auto third = castDown(ahead);
+      s = third && third->collider ? std::abs(third->normal.x) : 0.f;
+      slopeContact =
+          (third && third->collider && std::abs(third->normal.x) < std::abs(h.normal.x)) ? 2 : 1;
+      isOnSlope = true;
+      rigid->setGravityScale(0);
+      rigid->setConstraints(!walkActivated, false, true);
+    }
+  } else {
+    notOnSlope();
+  }
+
+  if (isDead || !walkActivated || !rigid->isDynamic() || isOnLadder) return;
+  engine::Vec2 cur = velocity();
+  float vx = walkRight ? moveVelocity : -moveVelocity;
+  float vy = cur.y;
+  bool plainSprite = !checkIfSpriteIsSwimming() && !isShowingFirstJumpSprite();
+  if (isOnSlope && feetContact >= 1) {
+    bool goingDown = (slopeDirection == 1 && cur.x < 0) || (slopeDirection == -1 && cur.x > 0);
+    if (goingDown && plainSprite) vy = -moveVelocity;
+    if (slopeContact > 1 && cur.y > 0 && plainSprite) vy = s * 0.5f * moveVelocity;
+  }
+  if (s == 0 && vy > 0 && isOnSlope && plainSprite) vy = 0;
+  setVelocity({vx, vy});
+}
+
+// ---- Ground contacts ----------------------------------------------------------------------
+
+void PlayerController::TriggerEnter2DPlayerFeet(engine::Collider2D& other) {
+  if (isEnteringBonus || levelFinished || isDead) return;
+  const engine::GameObject& o = other.gameObject();
+  if (!isGround(o)) return;
+  if (o.compareTag(Tags::PhysicsJointPlatform)) isOnJointPlatform = true;
+  IncreaseFeetContact();
+  if (feetContact == 1) {
+    spawnWalkSmoke();
+    if (!walkActivated) {
+      setVelocity({0, velocity().y});
+      if (!isKinematic() && !isDead && !isSwimming) setRendererSprite(idleFrames, 0);
+    } else if (!isOnLadder) {
+      CancelWalkAnimation();
+      WalkAnimation();
+    }
+  }
+  if (isSwimming) {
+    moveVelocity = moveVelocitySwimSlow;
+    ChangeVelocity();
+  }
+}
+
+void PlayerController::TriggerStay2DPlayerFeet(engine::Collider2D& other) {
+  if (isEnteringBonus || isDead || feetContact != 0) return;
+  if (isGround(other.gameObject())) IncreaseFeetContact();
+}
+
+void PlayerController::TriggerExit2DPlayerFeet(engine::Collider2D& other) {
+  if (isEnteringBonus || levelFinished || isDead) return;
+  const engine::GameObject& o = other.gameObject();
+  if (!isGround(o)) return;
+  if (o.compareTag(Tags::PhysicsJointPlatform)) isOnJointPlatform = false;
+  DecreaseFeetContact();
+  if (isSwimming) {
+    moveVelocity = moveVelocitySwimSlow;
+    ChangeVelocity();
+  }
+}
+
+void PlayerController::IncreaseFeetContact() {
+  if (feetContact == 0) jumpCount = 0;
+  feetContact += 1;
+  if (isOnLadder && !collidedWithLadderPhysicsTerrain) leaveLadder(false);
+}
+
+void PlayerController::DecreaseFeetContact() {
+  if (feetContact > 0) feetContact -= 1;
+  if (feetContact != 0 || isOnSlope) return;
+  CancelWalkAnimation();
+  if (!isKinematic()) SetJumpFrame();
+  engine::Vec2 v = velocity();
+  if (moveVelocity == moveVelocityFast && v.y <= 0) setVelocity({v.x, kRunOffLedgeHop});
+}
+
+// ---- Walk animation -----------------------------------------------------------------------
+
+void PlayerController::WalkAnimation() {
+  bool walking = !isDead && walkActivated && feetContact > 0 && !isSwimming;
+  bool finishWalk = levelFinished && !isInvoking("WalkAnimation");
+  if (!walking && !finishWalk) return;
+  float now = float(engine::time().time);
+  if (now - lastWalkAnimationTime >= animationSpeed * kWalkFrameShare) {
+    const engine::Sprite* first = frameSprite(walkFrames, 0);
+    int count = 0;
+    if (first && !walkFrames.empty())
+      count = int(
+          walkFrames[size_t(std::clamp(playerColor, 0, int(walkFrames.size()) - 1))].array.size());
+    if (count >= 2) {
+      currentFrame = (currentFrame + 1) % (count - 1);
+      setRendererSprite(walkFrames, currentFrame);
+    }
+  }
+  cancelInvoke("WalkAnimation");
+  invoke("WalkAnimation", animationSpeed);
+  lastWalkAnimationTime = now;
+}
+
+void PlayerController::CancelWalkAnimation() { cancelInvoke("WalkAnimation"); }
+
+void PlayerController::ResumeWalkAnimation() {
+  if (walkActivated) {
+    WalkAnimation();
+  } else {
+    setVelocity({0, velocity().y});
+  }
+}
+
+void PlayerController::spawnWalkSmoke() {
+  if (walkSmokeTemplate.empty() || !engine().hasTemplate(walkSmokeTemplate)) return;
+  scene().instantiate(walkSmokeTemplate, gameObject().position());
+}
+
+}  // namespace teko

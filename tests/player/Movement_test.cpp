@@ -1,0 +1,288 @@
+// The hero's movement in a real engine: jump profile, double jump, walls, slopes, ledges.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "PlayerWorld.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace teko::test {
+namespace {
+
+namespace key = engine::key;
+
+// A long flat floor whose top is at y = 4.
+const std::vector<std::string> kFlat = {
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "##############################", "##############################",
+};
+
+struct JumpRecord {
+  float peak = 0;              // highest point above the take-off
+  float riseTime1to6 = 0;      // seconds from 1 to 6 units above the take-off
+  float slowestBelow65 = 1e9;  // smallest upward speed seen while less than 6.5 units up
+  float vyAt9 = 0;             // upward speed 9 units up (held jump only)
+};
+
+// Presses jump and holds it for `holdFrames` (0 = one-frame tap), recording the rise.
+JumpRecord recordJump(PlayerWorld& w, int holdFrames) {
+  JumpRecord r;
+  float y0 = w.y();
+  w.key(key::Space, true);
+  int frame = 0;
+  double t1 = -1, t6 = -1;
+  bool released = false;
+  bool seen9 = false;
+  for (; frame < 180; ++frame) {
+    w.frame();
+    if (!released && frame >= holdFrames) {
+      w.key(key::Space, false);
+      released = true;
+    }
+    float h = w.y() - y0;
+    double now = w.engine().time().time;
+    r.peak = std::max(r.peak, h);
+    if (t1 < 0 && h >= 1) t1 = now;
+    if (t6 < 0 && h >= 6) t6 = now;
+    if (frame > 1 && h > 0.3f && h < 6.5f && w.vy() > 0)
+      r.slowestBelow65 = std::min(r.slowestBelow65, w.vy());
+    if (!seen9 && h >= 9) {
+      seen9 = true;
+      r.vyAt9 = w.vy();
+    }
+    if (frame > 5 && w.hero->feetContact > 0) break;
+  }
+  if (t1 >= 0 && t6 >= 0) r.riseTime1to6 = float(t6 - t1);
+  return r;
+}
+
+TEST(HeroJump, HeldJumpRisesAtFullSpeedForSevenUnitsThenSlows) {
+  PlayerWorld w(kFlat, {20, 4});
+  ASSERT_TRUE(w.settle());
+  JumpRecord held = recordJump(w, 60);
+  // 5 units at 20 units/s take a quarter second.
+  EXPECT_NEAR(held.riseTime1to6, 0.25f, 0.04f);
+  EXPECT_GT(held.slowestBelow65, 18.f);
+  // Past 7 units the boost ends and gravity takes over.
+  EXPECT_LT(held.vyAt9, 15.f);
+  EXPECT_GT(held.peak, 9.f);
+  EXPECT_LT(held.peak, 16.f);
+}
+
+TEST(HeroJump, TapGivesALowerJump) {
+  PlayerWorld w(kFlat, {20, 4});
+  ASSERT_TRUE(w.settle());
+  float tapPeak = recordJump(w, 0).peak;
+  ASSERT_TRUE(w.settle());
+  float heldPeak = recordJump(w, 60).peak;
+  EXPECT_GT(tapPeak, 2.f);
+  EXPECT_LT(tapPeak, 7.f);
+  EXPECT_GT(heldPeak, tapPeak + 3.f);
+}
+
+TEST(HeroJump, DoubleJumpAfterATapButNotAfterALongPress) {
+  struct Case {
+    const char* name;
+    int firstHoldFrames;
+    bool doubleJumps;
+  };
+  for (Case c :
+       {Case{"tap", 1, true}, Case{"held 0.2 s", 12, true}, Case{"held 0.42 s", 25, false}}) {
+    SCOPED_TRACE(c.name);
+    PlayerWorld w(kFlat, {20, 4});
+    ASSERT_TRUE(w.settle());
+    w.key(key::Space, true);
+    w.frames(c.firstHoldFrames);
+    w.key(key::Space, false);
+    w.frames(4);
+    ASSERT_EQ(w.hero->feetContact, 0);
+    ASSERT_EQ(w.hero->jumpCount, 1);
+    float before = w.vy();
+    w.key(key::Space, true);
+    w.frames(2);
+    if (c.doubleJumps) {
+      EXPECT_EQ(w.hero->jumpCount, 2);
+      EXPECT_NEAR(w.vy(), 20.f, 0.7f);
+    } else {
+      EXPECT_EQ(w.hero->jumpCount, 1);
+      EXPECT_LT(w.vy(), before);
+    }
+    w.key(key::Space, false);
+    w.frames(2);
+  }
+}
+
+TEST(HeroJump, DoubleJumpBoostLastsTwoUnits) {
+  PlayerWorld w(kFlat, {20, 4});
+  ASSERT_TRUE(w.settle());
+  w.tap(key::Space);
+  w.frames(8);
+  w.key(key::Space, true);
+  w.frame();
+  float start = w.hero->jumpStart;
+  float fullSpeedUntil = 0;
+  for (int i = 0; i < 40; ++i) {
+    w.frame();
+    if (w.vy() > 19.f) fullSpeedUntil = w.y() - start;
+  }
+  EXPECT_EQ(w.hero->jumpCount, 2);
+  EXPECT_GT(fullSpeedUntil, 1.2f);
+  EXPECT_LT(fullSpeedUntil, 2.6f);
+}
+
+TEST(HeroWalk, WallStopsTheHeroAndTheSpeedComesBackWhenItIsGone) {
+  engine::GameObject* wall = nullptr;
+  PlayerWorld w(kFlat, {20, 4}, [&](engine::Scene& s) {
+    engine::GameObject& o = s.createObject("Wall");
+    o.setTag(std::string(Tags::Physics));
+    o.setPosition({30, 8, 0});
+    o.addComponent<engine::BoxCollider2D>(engine::Vec2{2, 8});
+    wall = &o;
+  });
+  ASSERT_TRUE(w.settle());
+  w.key(key::Right, true);
+  w.frames(30);
+  EXPECT_NEAR(w.vx(), dragged(11), 0.01f);
+  w.frames(60);
+  // Pressed against the wall: the hero stands at its face with no speed left.
+  float halfBody = w.hero->coll->bounds().w / 2;
+  EXPECT_NEAR(w.x(), 29.f - halfBody, 0.1f);
+  EXPECT_LT(std::abs(w.vx()), 1.f);
+  wall->getComponent<engine::BoxCollider2D>()->setEnabled(false);
+  float x0 = w.x();
+  w.frames(30);
+  EXPECT_NEAR(w.vx(), dragged(11), 0.01f);
+  EXPECT_NEAR(w.x() - x0, dragged(11) * 0.5f, 0.4f);
+}
+
+// A 45-degree hill: up from x = 8 to 16, a top from 16 to 24, down to 32.
+const std::vector<std::string> kHill = {
+    "....................", "....................", "....................",
+    "........####........", ".......######.......", "......########......",
+    ".....##########.....", "####################", "####################",
+};
+
+std::vector<std::string> hillWithSlopes() {
+  std::vector<std::string> rows = kHill;
+  // Replace the stair edges by slopes.
+  rows[3][7] = '/';
+  rows[4][6] = '/';
+  rows[5][5] = '/';
+  rows[6][4] = '/';
+  rows[3][12] = '\\';
+  rows[4][13] = '\\';
+  rows[5][14] = '\\';
+  rows[6][15] = '\\';
+  return rows;
+}
+
+TEST(HeroSlope, StandingStillOnASlopeDoesNotSlide) {
+  PlayerWorld w(hillWithSlopes(), {11, 10});
+  ASSERT_TRUE(w.settle());
+  ASSERT_TRUE(w.hero->isOnSlope);
+  float x0 = w.x(), y0 = w.y();
+  w.frames(120);
+  EXPECT_NEAR(w.x(), x0, 0.02f);
+  EXPECT_NEAR(w.y(), y0, 0.02f);
+  EXPECT_TRUE(w.hero->isOnSlope);
+}
+
+TEST(HeroSlope, WalkingDownASlopeSticksToIt) {
+  // From the hill's top, walk right down the falling side.
+  PlayerWorld w(hillWithSlopes(), {20, 14});
+  ASSERT_TRUE(w.settle());
+  w.key(key::Right, true);
+  int airborne = 0, onSlopeFrames = 0;
+  float minVy = 0;
+  for (int i = 0; i < 70; ++i) {
+    w.frame();
+    if (w.x() > 25 && w.x() < 31) {
+      if (w.hero->feetContact == 0) ++airborne;
+      if (w.hero->isOnSlope) {
+        ++onSlopeFrames;
+        minVy = std::min(minVy, w.vy());
+      }
+    }
+  }
+  EXPECT_EQ(airborne, 0);
+  EXPECT_GT(onSlopeFrames, 10);
+  EXPECT_LT(minVy, -9.f);
+  EXPECT_GT(w.x(), 32.f);
+}
+
+TEST(HeroSlope, WalkingUpASlopeClimbsIt) {
+  PlayerWorld w(hillWithSlopes(), {4, 4});
+  ASSERT_TRUE(w.settle());
+  w.key(key::Right, true);
+  w.frames(90);
+  EXPECT_GT(w.x(), 17.f);
+  EXPECT_NEAR(w.y(), 12.f, 0.3f);
+}
+
+// A ledge at x = 24: floor top at y = 8 on the left, far below on the right.
+const std::vector<std::string> kLedge = {
+    "..........................", "..........................", "..........................",
+    "..........................", "..........................", "..........................",
+    "############..............", "############..............", "##########################",
+};
+
+TEST(HeroLedge, RunningOffALedgeHopsButWalkingOffDoesNot) {
+  for (bool running : {true, false}) {
+    SCOPED_TRACE(running ? "running" : "walking");
+    PlayerWorld w(kLedge, {6, 6});
+    ASSERT_TRUE(w.settle());
+    if (running) w.key(key::Z, true);
+    w.key(key::Right, true);
+    float hop = -100;
+    bool left = false;
+    for (int i = 0; i < 150 && !left; ++i) {
+      w.frame();
+      if (w.x() > 24 && w.hero->feetContact == 0) {
+        left = true;
+        hop = w.vy();
+      }
+    }
+    ASSERT_TRUE(left);
+    if (running) {
+      EXPECT_NEAR(w.vx(), dragged(18), 0.01f);
+      EXPECT_NEAR(hop, 3.8f, 0.7f);
+    } else {
+      EXPECT_LE(hop, 0.01f);
+    }
+  }
+}
+
+TEST(HeroFacing, WalkingLeftTurnsTheHeroAbout) {
+  PlayerWorld w(kFlat, {20, 4});
+  ASSERT_TRUE(w.settle());
+  EXPECT_FALSE(w.hero->isFlipped());
+  w.key(key::Left, true);
+  w.frames(10);
+  EXPECT_TRUE(w.hero->isFlipped());
+  EXPECT_FLOAT_EQ(w.hero->gameObject().localEulerAngles().y, 180.f);
+  EXPECT_NEAR(w.vx(), -dragged(11), 0.01f);
+  w.key(key::Left, false);
+  w.frames(2);
+  EXPECT_FLOAT_EQ(w.vx(), 0.f);
+  EXPECT_TRUE(w.hero->isFlipped());
+}
+
+TEST(HeroWalk, WalkAnimationCyclesAllButTheLastWalkSprite) {
+  PlayerWorld w(kFlat, {20, 4});
+  ASSERT_TRUE(w.settle());
+  std::set<const engine::Sprite*> shown;
+  w.key(key::Right, true);
+  w.frames(60, [&] { shown.insert(w.hero->render->sprite()); });
+  const auto& walk = w.hero->walkFrames[0].array;
+  ASSERT_GE(walk.size(), 3u);
+  for (size_t i = 0; i + 1 < walk.size(); ++i) EXPECT_TRUE(shown.count(walk[i])) << i;
+  EXPECT_FALSE(shown.count(walk.back()));
+}
+
+}  // namespace
+}  // namespace teko::test
