@@ -142,7 +142,6 @@ void PhysicsWorld::onComponentDestroyed(Component& component) {
       }
     }
     for (auto& e : mine) {
-      if (e.fromPair) continue;  // a stay of a pair that is gone
       Collider2D* other = e.a == c ? e.b : e.a;
       if (other == c || other->gameObject().isDestroyed()) continue;
       if (e.trigger) {
@@ -370,7 +369,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
     // Box2D finds the new contacts at the start of the next step only after a pose change.
     b->SetTransform(b->GetPosition(), b->GetAngle());
     br.massDirty = true;
-    br.derivedVelocity = false;
+    br.tracking = false;
   }
   b->SetGravityScale(rb.gravityScale_);
   b->SetLinearDamping(rb.drag_);
@@ -551,7 +550,8 @@ void PhysicsWorld::Impl::queuePairEvent(GameObject::ContactPhase phase, const Pa
   e.trigger = p.trigger;
   e.a = p.a->collider;
   e.b = p.b->collider;
-  e.key = keyOf(p.a->serial, p.b->serial);
+  e.ownerA = p.a->owner;
+  e.ownerB = p.b->owner;
   e.relVelA = velocityOf(*p.b) - velocityOf(*p.a);
   if (contact && !p.trigger && contact->GetManifold()->pointCount > 0) {
     b2WorldManifold wm;
@@ -570,6 +570,7 @@ void PhysicsWorld::Impl::queuePairEvent(GameObject::ContactPhase phase, const Pa
 void PhysicsWorld::Impl::erasePair(std::map<PairKey, PairRec>::iterator it, bool exit) {
   PairRec& p = it->second;
   if (exit) queuePairEvent(GameObject::ContactPhase::Exit, p, nullptr);
+  ++pairRemovals;
   --p.a->pairCount;
   --p.b->pairCount;
   pairs.erase(it);
@@ -631,6 +632,7 @@ void PhysicsWorld::Impl::destroyFixtures(ColliderRec& r, bool keepPairs) {
   rebuilding = prev;
   r.geometryKey.clear();
   r.hasOneWay = false;
+  r.hasLoop = false;
   if (BodyRec* br = reinterpret_cast<BodyRec*>(body->GetUserData().pointer)) br->massDirty = true;
 }
 
@@ -682,6 +684,7 @@ void PhysicsWorld::Impl::buildFixtures(ColliderRec& r, BodyRec& target, const Bo
     if (f) {
       r.fixtures.push_back({f, s.oneWay});
       r.hasOneWay = r.hasOneWay || s.oneWay;
+      r.hasLoop = r.hasLoop || s.kind == ColliderShape::Kind::Loop;
     }
   }
   r.geometryKey = g.key;
@@ -854,43 +857,20 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   for (BodyRec* br : writeOrder) {
     GameObject& o = br->rb->gameObject();
     b2Body* b = br->body;
-    if (o.transformVersion() == br->version) {
-      if (forStep && br->derivedVelocity) {
-        b->SetLinearVelocity({0, 0});
-        b->SetAngularVelocity(0);
-        br->derivedVelocity = false;
-      }
+    bool changed = o.transformVersion() != br->version;
+    if (b->GetType() == b2_kinematicBody) {
+      if (forStep) trackTransform(*br, changed);  // queries leave the move to the step
       continue;
     }
+    if (!changed) continue;
     b2Vec2 p = toB2(o.position().xy());
     float angle = o.rotation() * kDegToRad;
-    switch (b->GetType()) {
-      case b2_kinematicBody: {
-        if (!forStep) continue;  // the step turns the move into a velocity
-        b2Vec2 d = p - b->GetPosition();
-        float da = wrapRadians(angle - b->GetAngle());
-        if (d.Length() / dt > kTeleportSpeed) {
-          b->SetTransform(p, angle);
-          if (br->derivedVelocity) {
-            b->SetLinearVelocity({0, 0});
-            b->SetAngularVelocity(0);
-            br->derivedVelocity = false;
-          }
-        } else {
-          b->SetLinearVelocity((1.f / dt) * d);
-          b->SetAngularVelocity(da / dt);
-          br->derivedVelocity = true;
-        }
-        break;
-      }
-      case b2_dynamicBody:
-        b->SetTransform(p, angle);
-        b->SetAwake(true);
-        break;
-      case b2_staticBody:
-        wakeAround(b);
-        b->SetTransform(p, angle);
-        break;
+    if (b->GetType() == b2_dynamicBody) {
+      b->SetTransform(p, angle);
+      b->SetAwake(true);
+    } else {
+      wakeAround(b);
+      b->SetTransform(p, angle);
     }
     br->version = o.transformVersion();
   }
@@ -902,9 +882,65 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   syncJoints();
 }
 
+void PhysicsWorld::Impl::trackTransform(BodyRec& br, bool changed) {
+  // The pose seen now was set by the last frame's update (tweens run after the physics steps),
+  // at that frame's game time. The step aims at where the motion will be at its end, so that
+  // a tween at 60 frames a second gives a steady velocity over steps at 50 a second.
+  GameObject& o = br.rb->gameObject();
+  b2Body* b = br.body;
+  const Time& t = scene.engine().time();
+  double frameDt = std::min(t.unscaledDeltaTime, t.maximumDeltaTime) * std::max(0.f, t.timeScale);
+  double seenAt = t.time - frameDt;
+  if (changed) {
+    Vec2 p = o.position().xy();
+    float a = o.rotation() * kDegToRad;
+    if (br.tracking && seenAt > br.seenTime + 1e-9) {
+      float span = static_cast<float>(seenAt - br.seenTime);
+      br.rate = (p - br.seenPos) / span;
+      br.angularRate = wrapRadians(a - br.seenAngle) / span;
+    } else if (!br.tracking) {
+      br.rate = {};
+      br.angularRate = 0;
+    }
+    br.seenPos = p;
+    br.seenAngle = a;
+    br.seenTime = seenAt;
+    br.tracking = true;
+    br.version = o.transformVersion();
+  } else if (br.tracking && seenAt > br.seenTime + 1e-9) {
+    br.rate = {};  // a frame went by without a move: it has stopped
+    br.angularRate = 0;
+    br.seenTime = seenAt;
+  }
+  if (!br.tracking) return;
+  float ahead = static_cast<float>(std::clamp(t.fixedTime + dt - br.seenTime, 0.0, 0.1));
+  b2Vec2 target = toB2(br.seenPos + br.rate * ahead);
+  float targetAngle = br.seenAngle + br.angularRate * ahead;
+  b2Vec2 d = target - b->GetPosition();
+  float da = wrapRadians(targetAngle - b->GetAngle());
+  if (d.Length() / dt > kTeleportSpeed) {
+    b->SetTransform(toB2(br.seenPos), br.seenAngle);
+    b->SetLinearVelocity({0, 0});
+    b->SetAngularVelocity(0);
+    br.rate = {};
+    br.angularRate = 0;
+    return;
+  }
+  if (br.rate == Vec2{} && br.angularRate == 0 && d.LengthSquared() < 1e-12f &&
+      std::abs(da) < 1e-7f) {
+    b->SetLinearVelocity({0, 0});
+    b->SetAngularVelocity(0);
+    br.tracking = false;  // arrived and still: its own velocity rules again
+    return;
+  }
+  b->SetLinearVelocity((1.f / dt) * d);
+  b->SetAngularVelocity(da / dt);
+}
+
 void PhysicsWorld::Impl::writeBack() {
   for (BodyRec* br : writeOrder) {
     b2Body* b = br->body;
+    if (br->tracking) continue;  // its object leads
     if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
     if (b->GetType() == b2_dynamicBody && !b->IsAwake()) continue;
     GameObject& o = br->rb->gameObject();
@@ -1003,64 +1039,47 @@ void PhysicsWorld::Impl::resolveOrphans() {
   }
 }
 
-void PhysicsWorld::Impl::queueStays() {
-  for (auto& [k, p] : pairs) {
-    if (p.orphan || p.enteredStep == stepIndex) continue;
-    ContactEvent e;
-    e.phase = GameObject::ContactPhase::Stay;
-    e.trigger = p.trigger;
-    e.a = p.a->collider;
-    e.b = p.b->collider;
-    e.key = k;
-    e.fromPair = true;
-    events.push_back(std::move(e));
-  }
-}
-
 void PhysicsWorld::Impl::fillCollision(Collision2D& out, const ContactEvent& e, bool sideA) {
   out.own = sideA ? e.a : e.b;
   out.other = sideA ? e.b : e.a;
-  out.otherRigidbody = out.other->attachedRigidbody();
-  out.contacts.clear();
-  out.normal = {};
+  out.otherRigidbody = sideA ? e.ownerB : e.ownerA;
   float s = sideA ? 1.f : -1.f;
-  if (e.fromPair) {
-    auto it = pairs.find(e.key);
-    if (it != pairs.end()) {
-      const PairRec& p = it->second;
-      out.relativeVelocity = (velocityOf(*p.b) - velocityOf(*p.a)) * s;
-      for (b2Contact* c : p.contacts) {
-        const b2Manifold* man = c->GetManifold();
-        if (man->pointCount == 0) continue;
-        b2WorldManifold wm;
-        c->GetWorldManifold(&wm);
-        bool aIsA = recOf(c->GetFixtureA()) == p.a;
-        Vec2 n = fromB2(wm.normal) * ((aIsA ? -1.f : 1.f) * s);
-        for (int i = 0; i < man->pointCount; ++i)
-          out.contacts.push_back(
-              {fromB2(wm.points[i]), n, wm.separations[i], man->points[i].normalImpulse});
-      }
-    }
-  } else {
-    out.relativeVelocity = e.relVelA * s;
-    for (auto pt : e.points) {
-      pt.normal = pt.normal * s;
-      out.contacts.push_back(pt);
-    }
+  out.relativeVelocity = e.relVelA * s;
+  out.contacts.clear();
+  for (auto pt : e.points) {
+    pt.normal = pt.normal * s;
+    out.contacts.push_back(pt);
   }
-  if (!out.contacts.empty()) out.normal = out.contacts.front().normal;
+  out.normal = out.contacts.empty() ? Vec2{} : out.contacts.front().normal;
+}
+
+void PhysicsWorld::Impl::fillStay(Collision2D& out, const PairRec& p) {
+  // From a's side; flipped for b's.
+  out.own = p.a->collider;
+  out.other = p.b->collider;
+  out.otherRigidbody = p.b->owner;
+  out.relativeVelocity = velocityOf(*p.b) - velocityOf(*p.a);
+  out.contacts.clear();
+  for (b2Contact* c : p.contacts) {
+    const b2Manifold* man = c->GetManifold();
+    if (man->pointCount == 0) continue;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    bool aIsA = recOf(c->GetFixtureA()) == p.a;
+    Vec2 n = fromB2(wm.normal) * (aIsA ? -1.f : 1.f);
+    for (int i = 0; i < man->pointCount; ++i)
+      out.contacts.push_back(
+          {fromB2(wm.points[i]), n, wm.separations[i], man->points[i].normalImpulse});
+  }
+  out.normal = out.contacts.empty() ? Vec2{} : out.contacts.front().normal;
 }
 
 void PhysicsWorld::Impl::deliverEvent(const ContactEvent& e) {
-  Collision2D col;
+  Collision2D& col = scratch;
   for (int side = 0; side < 2; ++side) {
     Collider2D* own = side == 0 ? e.a : e.b;
     Collider2D* other = side == 0 ? e.b : e.a;
     if (own->gameObject().isDestroyed()) continue;
-    if (e.fromPair) {
-      auto it = pairs.find(e.key);
-      if (it == pairs.end() || it->second.orphan) return;  // ended inside an earlier callback
-    }
     if (e.trigger) {
       own->gameObject().sendTrigger(e.phase, *other);
     } else {
@@ -1077,6 +1096,49 @@ void PhysicsWorld::Impl::deliver() {
     deliverEvent(e);
   }
   events.clear();
+}
+
+void PhysicsWorld::Impl::deliverStays() {
+  std::vector<PairKey> keys;
+  keys.reserve(pairs.size());
+  for (auto& [k, p] : pairs)
+    if (!p.orphan && p.enteredStep != stepIndex) keys.push_back(k);
+  Collision2D& col = scratch;
+  for (const PairKey& k : keys) {
+    auto it = pairs.find(k);
+    if (it == pairs.end() || it->second.orphan) continue;  // ended in an earlier callback
+    uint64_t removals = pairRemovals;
+    PairRec* p = &it->second;
+    Collider2D* a = p->a->collider;
+    Collider2D* b = p->b->collider;
+    bool trigger = p->trigger;
+    if (!trigger) fillStay(col, *p);
+    if (!a->gameObject().isDestroyed()) {
+      if (trigger)
+        a->gameObject().sendTrigger(GameObject::ContactPhase::Stay, *b);
+      else
+        a->gameObject().sendCollision(GameObject::ContactPhase::Stay, col);
+    }
+    if (removals != pairRemovals) {
+      it = pairs.find(k);
+      if (it == pairs.end() || it->second.orphan) continue;
+      p = &it->second;
+      if (!trigger) fillStay(col, *p);
+    }
+    if (b->gameObject().isDestroyed()) continue;
+    if (trigger) {
+      b->gameObject().sendTrigger(GameObject::ContactPhase::Stay, *a);
+    } else {
+      // b's view: the same contact turned around.
+      col.own = b;
+      col.other = a;
+      col.otherRigidbody = p->a->owner;
+      col.relativeVelocity = col.relativeVelocity * -1.f;
+      for (auto& pt : col.contacts) pt.normal = pt.normal * -1.f;
+      col.normal = col.normal * -1.f;
+      b->gameObject().sendCollision(GameObject::ContactPhase::Stay, col);
+    }
+  }
 }
 
 void PhysicsWorld::Impl::step(float stepDt) {
@@ -1122,9 +1184,10 @@ void PhysicsWorld::Impl::step(float stepDt) {
   writeBack();
   detectManualPairs();
   resolveOrphans();
-  queueStays();
   stale = true;
   deliver();
+  deliverStays();
+  while (!events.empty()) deliver();  // exits of what stay callbacks switched off
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1224,14 +1287,28 @@ struct OverlapCollector : b2QueryCallback {
     if (!(mask & layerBit(r->collider->gameObject().layer()))) return true;
     bool hit = false;
     if (!shape) {
-      hit = f->TestPoint(point) || m->pointInLoops(f, point);
+      hit = f->TestPoint(point);
     } else {
       for (int i = 0; i < f->GetShape()->GetChildCount() && !hit; ++i)
         hit = b2TestOverlap(shape, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform());
-      if (!hit) hit = m->pointInLoops(f, xf.p);
     }
     if (hit) found[r->serial] = r->collider;
     return true;
+  }
+  // The inside of a solid outline is far from its edges, where the broad phase looks: those few
+  // colliders are tested directly.
+  void interiors() {
+    for (auto& [id, r] : m->colliders) {
+      if (!r->hasLoop || found.count(id)) continue;
+      if (!(mask & layerBit(r->collider->gameObject().layer()))) continue;
+      for (auto& fi : r->fixtures) {
+        if (fi.fixture->IsSensor() && !hitTriggers) continue;
+        if (m->pointInLoops(fi.fixture, shape ? xf.p : point)) {
+          found[id] = r->collider;
+          break;
+        }
+      }
+    }
   }
 };
 }  // namespace
@@ -1248,6 +1325,7 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) {
   box.lowerBound = toB2(point - Vec2{1e-3f, 1e-3f});
   box.upperBound = toB2(point + Vec2{1e-3f, 1e-3f});
   m.world->QueryAABB(&cb, box);
+  cb.interiors();
   return cb.found.empty() ? nullptr : cb.found.begin()->second;
 }
 
@@ -1264,6 +1342,7 @@ std::vector<Collider2D*> overlapShape(PhysicsWorld::Impl& m, const b2Shape& shap
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
   m.world->QueryAABB(&cb, box);
+  cb.interiors();
   std::vector<Collider2D*> out;
   for (auto& [id, c] : cb.found) out.push_back(c);
   return out;

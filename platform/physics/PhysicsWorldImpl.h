@@ -40,6 +40,7 @@ struct ColliderRec {
   bool shapeDirty = true;
   bool keepPairsOnRebuild = true;  // false when the rebuild changes what the collider is
   bool hasOneWay = false;
+  bool hasLoop = false;  // solid outlines: their inside counts for overlap tests
   int pairCount = 0;
 };
 
@@ -49,7 +50,14 @@ struct BodyRec {
   ColliderRec* implicitOf = nullptr;
   uint64_t serial = 0;
   uint64_t version = 0;
-  bool derivedVelocity = false;  // kinematic velocity made from a change of pose
+  // A kinematic body following its object's transform (a tween, a script): the last pose seen,
+  // the frame time it belongs to and the rate of change measured between such poses.
+  bool tracking = false;
+  Vec2 seenPos;
+  float seenAngle = 0;
+  double seenTime = 0;
+  Vec2 rate;
+  float angularRate = 0;
   bool massDirty = true;
   int depth = 0;
 };
@@ -78,8 +86,8 @@ struct ContactEvent {
   bool trigger = false;
   Collider2D* a = nullptr;
   Collider2D* b = nullptr;
-  PairKey key;
-  bool fromPair = false;               // a stay: built from the pair's contacts when delivered
+  Rigidbody2D* ownerA = nullptr;
+  Rigidbody2D* ownerB = nullptr;
   std::vector<ContactPoint2D> points;  // a's view: normals from b towards a
   Vec2 relVelA;                        // b's velocity minus a's
 };
@@ -130,15 +138,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void dropPairsOf(ColliderRec& r);
   void detectManualPairs();
   void resolveOrphans();
-  void queueStays();
+  void deliverStays();
   void deliver();
   void deliverEvent(const ContactEvent& e);
   void writeBack();
+  void trackTransform(BodyRec& br, bool changed);
   PairRec& pairFor(ColliderRec* x, ColliderRec* y, bool trigger, b2Contact* contact, bool& created);
   void queuePairEvent(GameObject::ContactPhase phase, const PairRec& p, b2Contact* contact);
   void erasePair(std::map<PairKey, PairRec>::iterator it, bool exit);
   bool filterPair(const ColliderRec& a, const ColliderRec& b) const;
   void fillCollision(Collision2D& out, const ContactEvent& e, bool sideA);
+  void fillStay(Collision2D& out, const PairRec& p);
   Vec2 velocityOf(const ColliderRec& r) const;
   bool pointInLoops(const b2Fixture* f, b2Vec2 worldPoint) const;
 
@@ -160,6 +170,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::unordered_set<b2Contact*> passing;  // one-way contacts let through
   std::set<PairKey> ignored;
   std::vector<ContactEvent> events;
+  uint64_t pairRemovals = 0;  // a pair reference is still good while this is unchanged
+  Collision2D scratch;
   bool rebuilding = false;
   bool stale = true;
   bool ownershipDirty = true;

@@ -61,7 +61,7 @@ void Rigidbody2D::setVelocity(Vec2 v) {
   if (b2Body* b = bodyOf(*this, world_)) {
     b->SetLinearVelocity(toB2(v));
     b->SetAwake(true);
-    world_->impl().find(*this)->derivedVelocity = false;
+    world_->impl().find(*this)->tracking = false;  // its own velocity from now on
   }
 }
 
