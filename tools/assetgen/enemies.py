@@ -130,7 +130,7 @@ def bird(frame):
     wy = [4, 12, 20][frame % 3]
     wing = polygon([(10, 15), (18, 15), (6, wy)])
     paint(img, wing, P["blue1"], P["blue0"], P["blue2"], OUT)
-    paint(img, polygon([(5, 14), (0, 11), (1, 19)]), P["blue1"], P["blue0"], None, OUT)
+    paint(img, polygon([(5, 14), (1, 11), (2, 19)]), P["blue1"], P["blue0"], None, OUT)
     eyes(img, 19, 12, angry=True, gap=0)
     return img
 
@@ -282,7 +282,7 @@ def spider(frame):
         a = 0.4 + k * 0.35
         lift = 2 if (k + frame) % 2 else 0
         for s in (-1, 1):
-            ex = 16 + s * (6 + k * 2.5)
+            ex = 16 + s * (5 + k * 2)
             legs |= line(16, 14, ex, 10 - k + lift, 1) | line(ex, 10 - k + lift, ex + s * 3, 20 + k * 2 - lift, 1)
     paint(img, legs, P["ink"], None, None, OUT)
     paint(img, ellipse(16, 14, 8, 7), P["purple1"], P["purple0"], P["purple2"], OUT)
@@ -302,15 +302,15 @@ def spider_web():
 def cannon(frame):
     img = Image(32, 32)
     recoil = [0, 2, 1][frame]
-    barrel = rect(10 - recoil, 8, 22, 12)
+    barrel = rect(10 - recoil, 8, 20, 12)
     paint(img, barrel, P["grey1"], P["grey0"], P["grey2"], OUT)
-    paint(img, rect(28 - recoil, 6, 4, 16), P["grey1"], P["grey0"], P["grey2"], OUT)
+    paint(img, rect(27 - recoil, 6, 4, 16), P["grey1"], P["grey0"], P["grey2"], OUT)
     paint(img, rect(2, 20, 28, 12), P["brown2"], P["brown1"], P["brown3"], OUT)
     paint(img, circle(10, 26, 4), P["grey2"], P["grey1"], None, OUT)
     paint(img, circle(22, 26, 4), P["grey2"], P["grey1"], None, OUT)
     eyes(img, 14 - recoil, 11, angry=True, gap=5)
     if frame == 1:
-        paint(img, circle(31, 14, 3), P["yellow2"], P["orange2"], P["white"], None)
+        paint(img, circle(29, 14, 2.5), P["yellow2"], P["orange2"], P["white"], None)
     return img
 
 
@@ -405,7 +405,7 @@ def electric_beam(frame, idle=False):
 def fire_jet_emitter():
     img = Image(32, 16)
     paint(img, rect(2, 2, 28, 14), P["grey1"], P["grey0"], P["grey2"], OUT)
-    paint(img, rect(10, 0, 12, 5), P["grey0"], P["outline"], None, OUT)
+    paint(img, rect(10, 1, 12, 4), P["grey0"], P["outline"], None, OUT)
     return img
 
 
@@ -416,7 +416,7 @@ def fire_jet(frame, height=64):
     flame = set()
     for y in range(height - h, height):
         t = (y - (height - h)) / max(1, h)
-        w = 3 + 8 * math.sin(min(1.0, t * 1.2) * math.pi / 2) + ((y + frame * 3) % 6 < 3)
+        w = 3 + 7 * math.sin(min(1.0, t * 1.2) * math.pi / 2) + ((y + frame * 3) % 6 < 3)
         flame |= rect(int(12 - w), y, int(2 * w), 1)
     paint(img, flame, P["orange2"], P["red2"], P["yellow2"], OUT)
     core = {(x, y) for (x, y) in flame if abs(x - 12) < 4 and y > height - h + 6}
@@ -426,7 +426,7 @@ def fire_jet(frame, height=64):
 
 def falling_block(landed=False):
     img = Image(32, 32)
-    paint(img, rect(0, 0, 32, 32), P["grey2"], P["grey1"], P["grey3"], OUT)
+    paint(img, rect(1, 1, 30, 30), P["grey2"], P["grey1"], P["grey3"], OUT)
     for (x, y) in ((4, 4), (26, 4), (4, 26), (26, 26)):
         img.rect(x, y, 2, 2, P["grey0"])
     if landed:
@@ -474,7 +474,7 @@ def rolling_stone(frame):
 def punching_glove(frame):
     ext = [0, 10, 22, 12][frame]
     img = Image(64, 32)
-    paint(img, rect(0, 4, 12, 24), P["grey1"], P["grey0"], P["grey2"], OUT)
+    paint(img, rect(1, 4, 11, 24), P["grey1"], P["grey0"], P["grey2"], OUT)
     if ext:
         spring = set()
         for x in range(12, 12 + ext, 4):
@@ -501,7 +501,7 @@ def knife_blade():
     img = Image(16, 64)
     b = polygon([(3, 4), (13, 4), (13, 54), (8, 63), (3, 54)])
     paint(img, b, P["grey3"], P["grey2"], P["white"], OUT)
-    paint(img, rect(1, 0, 14, 6), P["brown2"], P["brown1"], P["brown3"], OUT)
+    paint(img, rect(1, 1, 14, 5), P["brown2"], P["brown1"], P["brown3"], OUT)
     return img
 
 
@@ -568,7 +568,7 @@ def boss_caster(frame, shot=False):
     paint(img, robe, P["teal1"], P["teal0"], P["teal2"], OUT)
     for x in range(8, 42, 6):
         img.set(x, 60, P["yellow1"])
-    hood = ellipse(24, 16, 12, 12) | polygon([(14, 10), (24, 0), (34, 10)])
+    hood = ellipse(24, 16, 12, 12) | polygon([(14, 10), (24, 2), (34, 10)])
     paint(img, hood, P["teal1"], P["teal0"], P["teal2"], OUT)
     paint(img, ellipse(24, 18, 7, 7), P["outline"], None, None, None)
     glow = P["yellow2"] if not shot else P["red3"]

@@ -18,7 +18,7 @@ HEROES = ["teko", "zerer", "davi", "vaz"]
 
 BUILDS = {
     # frame size, leg length, torso height/width, head radii, limb width, arm length
-    "small": dict(W=32, H=32, leg=4, torso_h=8, torso_w=10, hrx=8.0, hry=7.0, limb=3, arm=6, shoe=2, hand=1.6, eye_h=3),
+    "small": dict(W=32, H=32, leg=4, torso_h=7, torso_w=10, hrx=8.0, hry=7.0, limb=3, arm=6, shoe=2, hand=1.6, eye_h=3),
     "big": dict(W=32, H=48, leg=9, torso_h=13, torso_w=12, hrx=9.0, hry=8.0, limb=4, arm=10, shoe=2, hand=2.0, eye_h=4),
 }
 
@@ -277,7 +277,7 @@ def frame_sets(build):
         "shot": [Pose(arms=[(-30, 0), (90, 0)], eyes="focus", mouth="open", lean=1),
                  Pose(arms=[(-30, 0), (80, 10)], eyes="focus", mouth="smile")],
         "die": [Pose(arms=[(-100, -30), (100, -30)], eyes="x", mouth="o", legs=[(-3, 0), (3, 0)]),
-                Pose(bob=-2, arms=[(-112, -40), (110, -40)], eyes="x", mouth="o", legs=[(-2, 2), (2, 3)])],
+                Pose(bob=-1, arms=[(-112, -40), (110, -40)], eyes="x", mouth="o", legs=[(-2, 2), (2, 3)])],
         "walk": [Pose(legs=[(-3 * s, 0), (3 * s, 0)], arms=[(40, 0), (-40, 0)]),
                  Pose(bob=-1, legs=[(-1, 0), (1, L)], arms=[(5, 0), (-5, 0)]),
                  Pose(legs=[(3 * s, 0), (-3 * s, 0)], arms=[(-40, 0), (40, 0)]),

@@ -119,8 +119,8 @@ def dynamite():
     for x in (5, 10, 15):
         paint(img, rect(x, 7, 5, 15), P["red2"], P["red1"], P["red3"], OUT)
     paint(img, rect(4, 12, 17, 3), P["brown3"], P["brown2"], None, OUT)
-    paint(img, line(12, 7, 15, 2, 1), P["grey3"], None, None, None)
-    paint(img, circle(16, 2, 1.8), P["yellow2"], P["orange2"], P["white"], None)
+    paint(img, line(12, 7, 15, 3, 1), P["grey3"], None, None, None)
+    paint(img, circle(16, 3, 1.8), P["yellow2"], P["orange2"], P["white"], None)
     return img
 
 
@@ -205,7 +205,7 @@ def treasure_chest(open_):
 
 def fairy_queen(frame):
     img = Image(40, 56)
-    bob = (0, -1, -2, -1)[frame % 4]
+    bob = (3, 2, 1, 2)[frame % 4]
     # wings
     wing_open = frame % 2 == 0
     wl = ellipse(10, 20 + bob, 9 if wing_open else 6, 11)
@@ -368,10 +368,10 @@ def trampoline(frame):
     for y in range(top + 3, 21, 3):
         img.hline(9, 23, y, P["grey3"])
         img.hline(9, 23, y + 1, P["grey1"])
-    paint(img, rect(1, top - 4, 30, 5), P["red2"], P["red1"], P["red3"], OUT)
+    paint(img, rect(2, top - 4, 28, 5), P["red2"], P["red1"], P["red3"], OUT)
     for x in range(4, 28, 6):
         img.rect(x, top - 3, 3, 2, P["white"])
-    paint(img, rect(0, 21, 32, 3), P["grey1"], P["grey0"], P["grey2"], OUT)
+    paint(img, rect(1, 21, 30, 2), P["grey1"], P["grey0"], P["grey2"], OUT)
     return img
 
 
@@ -396,7 +396,7 @@ def checkpoint(on):
     img = Image(24, 56)
     paint(img, rect(3, 6, 3, 48), P["grey3"], P["grey2"], P["white"], OUT)
     paint(img, circle(4.5, 5, 3), P["yellow1"], P["orange1"], P["yellow2"], OUT)
-    paint(img, rect(0, 52, 10, 4), P["grey2"], P["grey1"], P["grey3"], OUT)
+    paint(img, rect(1, 52, 9, 3), P["grey2"], P["grey1"], P["grey3"], OUT)
     if on:
         flag = polygon([(6, 8), (23, 13), (6, 20)])
         paint(img, flag, P["green3"], P["green2"], P["green4"], OUT)
@@ -460,7 +460,7 @@ def castle():
     w = rect(73, 34, 14, 18) | ellipse(80, 34, 7, 6)
     paint(img, w, P["night1"], P["night0"], None, OUT)
     # banner flag on the top
-    paint(img, rect(79, 0, 2, 16), P["grey3"], None, None, OUT)
+    paint(img, rect(79, 1, 2, 15), P["grey3"], None, None, OUT)
     paint(img, polygon([(81, 1), (96, 5), (81, 10)]), P["red2"], P["red1"], P["red3"], OUT)
     return img
 
@@ -479,7 +479,7 @@ def platform(w, kind="metal"):
     img = Image(w, 16)
     cols = {"metal": ramp3("grey1", "grey2", "grey4"), "wood": ramp3("brown1", "brown2", "brown3"),
             "falling": ramp3("red0", "red1", "red2"), "stone": ramp3("purple1", "purple2", "purple3")}[kind]
-    body = rect(0, 0, w, 14)
+    body = rect(1, 1, w - 2, 13)
     paint(img, body, cols[1], cols[0], cols[2], OUT)
     for x in range(8, w - 4, 16):
         img.rect(x, 5, 2, 2, cols[0])
@@ -616,7 +616,7 @@ def burst(frame, n, cols, size=32, rmax=13, blobs=8, seed=1):
     return img
 
 
-def puff(frame, n=4, size=16, col=None):
+def puff(frame, n=4, size=20, col=None):
     img = Image(size, size)
     col = col or ramp3("grey3", "grey4", "white")
     t = frame / (n - 1)
@@ -627,14 +627,14 @@ def puff(frame, n=4, size=16, col=None):
 
 
 def splash(frame):
-    img = Image(32, 24)
+    img = Image(40, 24)
     t = frame / 3
     for k, dx in enumerate((-9, -4, 0, 4, 9)):
         h = [6, 12, 16, 12, 6][k] * (1 - abs(t - 0.4))
-        x = 16 + dx * (1 + t)
+        x = 20 + dx * (1 + t)
         y = 22 - h
         paint(img, circle(x, y, 2.2 - t), P["blue3"], P["blue2"], P["white"], P["blue1"])
-    paint(img, ellipse(16, 22, 10 + 4 * t, 2), P["blue3"], P["blue2"], P["white"], P["blue1"])
+    paint(img, ellipse(20, 22, 10 + 4 * t, 2), P["blue3"], P["blue2"], P["white"], P["blue1"])
     return img
 
 
@@ -649,7 +649,7 @@ def bubble(size):
 
 def sparkle(frame):
     img = Image(16, 16)
-    ln = [2, 5, 7, 3][frame]
+    ln = [2, 5, 6, 3][frame]
     for (x, y) in line(8, 8 - ln, 8, 8 + ln) | line(8 - ln, 8, 8 + ln, 8):
         img.set(x, y, P["yellow2"])
     for (x, y) in line(8 - ln // 2, 8 - ln // 2, 8 + ln // 2, 8 + ln // 2) | line(8 - ln // 2, 8 + ln // 2, 8 + ln // 2, 8 - ln // 2):
@@ -659,17 +659,17 @@ def sparkle(frame):
 
 
 def shield(frame):
-    img = Image(48, 56)
-    ringm = ellipse(24, 28, 22, 26) - ellipse(24, 28, 20, 24)
+    img = Image(64, 72)
+    ringm = ellipse(32, 36, 22, 26) - ellipse(32, 36, 20, 24)
     for (x, y) in ringm:
-        a = math.atan2(y - 28, x - 24)
+        a = math.atan2(y - 36, x - 32)
         if int((a + frame * 0.6) * 3) % 2 == 0:
             img.set(x, y, P["yellow2"])
         else:
             img.set(x, y, P["white"])
     for k in range(4):
         a = frame * 0.6 + k * math.pi / 2
-        x = 24 + 21 * math.cos(a); y = 28 + 25 * math.sin(a)
+        x = 32 + 21 * math.cos(a); y = 36 + 25 * math.sin(a)
         paint(img, star(0, 10), P["yellow1"], None, None, None) if False else None
         sp = sparkle(2)
         img.blit(sp, int(x) - 8, int(y) - 8)
