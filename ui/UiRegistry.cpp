@@ -1,9 +1,53 @@
 // Registers this folder's scenes, object templates and trace writers with the engine.
 #include "core/Game.h"
+#include "core/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/TraceLine.h"
+#include "player/FinishRules.h"
+#include "player/PlayerController.h"
+#include "player/PlayerLevelFlowHooks.h"
+#include "ui/GameMenusController.h"
+#include "ui/GameMenusLayout.h"
+#include "ui/LevelListMenu.h"
 
 namespace teko {
+namespace {
 
-void registerUi(engine::Engine& /*engine*/) {}
+engine::GameObject* activeOf(engine::GameObject* o) {
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+// The level flow's part of the trace: score, time left, the open window and the level's end.
+void writeTrace(engine::TraceLine& line) {
+  GameManager& gm = GameManager::instance();
+  line.set("score", gm.score);
+  PlayerController* p = gm.playerController.get();
+  if (p)
+    line.set("timer", p->time);
+  else
+    line.set("timer", nullptr);
+  std::string window;
+  if (GameMenusController* m = gm.gameMenusController.get()) {
+    if (activeOf(m->GetReadyGUI)) window = "GetReady";
+    if (engine::GameObject* w = m->activeWindow()) window = w->name();
+  }
+  if (window.empty())
+    line.set("window", nullptr);
+  else
+    line.set("window", window);
+  if (auto* end = engine::Engine::get().scene().findExtension<LevelEndRecord>()) {
+    if (end->flagBonus >= 0) line.set("flagBonus", end->flagBonus);
+    if (end->stars > 0) line.set("stars", end->stars);
+  }
+}
+
+}  // namespace
+
+void registerUi(engine::Engine& engine) {
+  engine.registerTemplate(kGameMenusTemplate, buildGameMenus);
+  registerLevelListMenu(engine);
+  installLevelFlowHooks();
+  engine.addTraceWriter(writeTrace);
+}
 
 }  // namespace teko

@@ -70,6 +70,24 @@ void DrawContext::drawSpritePart(const Sprite& sprite, int sx, int sy, int sw, i
     SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+void DrawContext::drawTile(const Sprite& sprite, Rect r, Color color, bool flipX, bool flipY,
+                           bool quarterTurn) {
+  if (!quarterTurn) {
+    drawSpritePart(sprite, sprite.x, sprite.y, sprite.w, sprite.h, r, color, flipX, flipY);
+    return;
+  }
+  if (color.a <= 0 || !sprite.texture) return;
+  SDL_Texture* tex = sdlTexture(*sprite.texture, renderer);
+  if (!tex) return;
+  Vec2 tl = toPixels({r.x, r.yMax()});
+  Vec2 br = toPixels({r.xMax(), r.y});
+  SDL_FRect dst{snap(tl.x), snap(tl.y), snap(br.x) - snap(tl.x), snap(br.y) - snap(tl.y)};
+  SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
+  modulate(tex, color);
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer, tex, &src, &dst, 90, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
 void DrawContext::drawTriangles(const Vec2* points, const Color* colors, size_t count,
                                 const int* indices, size_t indexCount) {
   if (count == 0 || indexCount < 3) return;

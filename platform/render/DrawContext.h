@@ -29,6 +29,9 @@ class DrawContext {
   // A part of a sprite (source cell in pixels) placed at a world rectangle; no rotation.
   void drawSpritePart(const Sprite& sprite, int sx, int sy, int sw, int sh, Rect worldRect,
                       Color color, bool flipX, bool flipY);
+  // A whole tile at a world rectangle, mirrored first, then turned a quarter clockwise on screen.
+  void drawTile(const Sprite& sprite, Rect worldRect, Color color, bool flipX, bool flipY,
+                bool quarterTurn);
   // Coloured triangles given in world units (colour per vertex).
   void drawTriangles(const Vec2* points, const Color* colors, size_t count, const int* indices,
                      size_t indexCount);

@@ -14,7 +14,7 @@ class ParticleSystem : public Renderable {
   struct Settings {
     float duration = 1.f;  // emitter cycle, seconds
     bool looping = false;
-    bool playOnAwake = true;  // starts playing before its first frame
+    bool playOnAwake = true;   // starts playing before its first frame
     float rateOverTime = 0.f;  // particles a second while playing
     int burstCount = 0;        // particles emitted at once when the cycle starts
     int maxParticles = 500;

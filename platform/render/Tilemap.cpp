@@ -11,6 +11,30 @@ namespace engine {
 namespace {
 // Grids larger than this are refused (a broken map file must not eat the memory).
 constexpr long long kMaxCells = 16'000'000;
+
+bool isSlope(TileShape s) { return s >= TileShape::Slope45Up && s <= TileShape::Slope22DownLow; }
+
+TileShape flippedShape(TileShape s, uint8_t flags) {
+  if (!flags || !isSlope(s)) return s;
+  // Slopes upside down or on their side have no shape of their own: the whole cell is solid.
+  if (flags & (kTileFlipY | kTileFlipDiagonal)) return TileShape::Solid;
+  switch (s) {
+    case TileShape::Slope45Up:
+      return TileShape::Slope45Down;
+    case TileShape::Slope45Down:
+      return TileShape::Slope45Up;
+    case TileShape::Slope22UpLow:
+      return TileShape::Slope22DownLow;
+    case TileShape::Slope22UpHigh:
+      return TileShape::Slope22DownHigh;
+    case TileShape::Slope22DownHigh:
+      return TileShape::Slope22UpHigh;
+    case TileShape::Slope22DownLow:
+      return TileShape::Slope22UpLow;
+    default:
+      return s;
+  }
+}
 }  // namespace
 
 void Tilemap::resize(int width, int height) {
@@ -21,10 +45,15 @@ void Tilemap::resize(int width, int height) {
     width = height = 0;
   }
   std::vector<int> next(static_cast<size_t>(width) * height, kNoTile);
+  std::vector<uint8_t> nextFlips(flips_.empty() ? 0 : next.size(), 0);
   for (int y = 0; y < std::min(height, height_); ++y)
-    for (int x = 0; x < std::min(width, width_); ++x)
-      next[static_cast<size_t>(y) * width + x] = cells_[static_cast<size_t>(y) * width_ + x];
+    for (int x = 0; x < std::min(width, width_); ++x) {
+      size_t from = static_cast<size_t>(y) * width_ + x, to = static_cast<size_t>(y) * width + x;
+      next[to] = cells_[from];
+      if (!flips_.empty()) nextFlips[to] = flips_[from];
+    }
   cells_.swap(next);
+  flips_.swap(nextFlips);
   width_ = width;
   height_ = height;
 }
@@ -39,8 +68,34 @@ void Tilemap::setTile(int x, int y, int id) {
   cells_[static_cast<size_t>(y) * width_ + x] = id < 0 ? kNoTile : id;
 }
 
+uint8_t Tilemap::tileFlip(int x, int y) const {
+  if (flips_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return flips_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Tilemap::setTileFlip(int x, int y, uint8_t flags) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  flags &= kTileFlipX | kTileFlipY | kTileFlipDiagonal;
+  if (flips_.empty()) {
+    if (!flags) return;
+    flips_.assign(cells_.size(), 0);
+  }
+  flips_[static_cast<size_t>(y) * width_ + x] = flags;
+}
+
+void Tilemap::setTileFlips(const std::vector<uint8_t>& flags, bool topRowFirst) {
+  for (int row = 0; row < height_; ++row) {
+    int y = topRowFirst ? height_ - 1 - row : row;
+    for (int x = 0; x < width_; ++x) {
+      size_t i = static_cast<size_t>(row) * width_ + x;
+      setTileFlip(x, y, i < flags.size() ? flags[i] : 0);
+    }
+  }
+}
+
 void Tilemap::setTiles(int width, int height, const std::vector<int>& ids, bool topRowFirst) {
   cells_.clear();
+  flips_.clear();
   width_ = height_ = 0;
   resize(width, height);
   for (int row = 0; row < height_; ++row) {
@@ -83,7 +138,8 @@ TileGrid Tilemap::collisionGrid() const {
   g.originY = origin.y;
   g.cells.resize(cells_.size(), TileShape::None);
   if (tileSet_)
-    for (size_t i = 0; i < cells_.size(); ++i) g.cells[i] = tileSet_->shape(cells_[i]);
+    for (size_t i = 0; i < cells_.size(); ++i)
+      g.cells[i] = flippedShape(tileSet_->shape(cells_[i]), flips_.empty() ? 0 : flips_[i]);
   return g;
 }
 
@@ -110,7 +166,13 @@ void Tilemap::draw(DrawContext& ctx) {
       const Sprite* s = tileSet_->tile(id);
       if (!s) continue;
       Vec2 c = cellOrigin(x, y);
-      if (simple) {
+      uint8_t flip = flips_.empty() ? 0 : flips_[static_cast<size_t>(y) * width_ + x];
+      if (flip && simple) {
+        Rect r{m.a * c.x + m.tx, m.d * c.y + m.ty, cellSize * m.a, cellSize * m.d};
+        // Diagonal = mirror in y, then a quarter turn clockwise; the later mirrors swap axes.
+        bool d = flip & kTileFlipDiagonal, fx = flip & kTileFlipX, fy = flip & kTileFlipY;
+        ctx.drawTile(*s, r, color_, d ? fy : fx, d ? !fx : fy, d);
+      } else if (simple) {
         Rect r{m.a * c.x + m.tx, m.d * c.y + m.ty, cellSize * m.a, cellSize * m.d};
         ctx.drawSpritePart(*s, s->x, s->y, s->w, s->h, r, color_, false, false);
       } else {

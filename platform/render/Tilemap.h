@@ -3,6 +3,7 @@
 // local space. Cell (0, 0) is the lower-left cell; its lower-left corner is at `origin`; cells
 // are `cellSize` units square (2 by default: 32 pixels). A level stacks several tile map objects
 // (ground, decoration, hidden areas). Only the cells in view are drawn.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,12 @@
 namespace engine {
 
 inline constexpr int kNoTile = -1;
+
+// Mirroring of single tiles, as map editors store it: applied diagonal first (x and y swapped,
+// which with the others gives quarter turns), then x, then y, in the tile image's own axes.
+inline constexpr uint8_t kTileFlipX = 1;
+inline constexpr uint8_t kTileFlipY = 2;
+inline constexpr uint8_t kTileFlipDiagonal = 4;
 
 class Tilemap : public Renderable, public ColorTarget {
  public:
@@ -38,6 +45,12 @@ class Tilemap : public Renderable, public ColorTarget {
   // Fills the grid from ids given row by row: from the top row down when `topRowFirst` (the order
   // of map files), else from the bottom row up.
   void setTiles(int width, int height, const std::vector<int>& ids, bool topRowFirst);
+  // Mirror flags of a cell (kTileFlip...), drawn and also applied to the collision shape: a
+  // mirrored slope rises the other way; slopes turned upside down or sideways collide as solid.
+  uint8_t tileFlip(int x, int y) const;
+  void setTileFlip(int x, int y, uint8_t flags);
+  // Flags for every cell, in the same order as setTiles takes ids.
+  void setTileFlips(const std::vector<uint8_t>& flags, bool topRowFirst);
   // Cell containing a local point, and a cell's lower-left corner in local units.
   bool cellAt(Vec2 local, int& x, int& y) const;
   Vec2 cellOrigin(int x, int y) const { return {origin.x + x * cellSize, origin.y + y * cellSize}; }
@@ -61,6 +74,7 @@ class Tilemap : public Renderable, public ColorTarget {
   const TileSet* tileSet_ = nullptr;
   int width_ = 0, height_ = 0;
   std::vector<int> cells_;
+  std::vector<uint8_t> flips_;  // empty until a cell is mirrored
   std::optional<Rect> bounds_;
   Color color_ = Color::white();
 };

@@ -259,3 +259,67 @@ TEST_F(DrawingTest, OnlyTilesInViewAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mirrored tiles as map files store them: diagonal first, then x, then y, in the image's axes.
+TEST_F(DrawingTest, MirroredTilesMatchTheirImageTransformed) {
+  const TileSet* tiles = TileSet::load("World_1");
+  int id = tiles->idOf("slope45_up");  // not symmetric in any axis
+  ASSERT_GE(id, 0);
+  const Sprite* t = tiles->tile(id);
+  SDL_Surface* img0 = IMG_Load(
+      (std::filesystem::path(TEKO_SOURCE_ASSET_DIR) / "tiles" / "World_1.png").string().c_str());
+  ASSERT_NE(img0, nullptr);
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(img0, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(img0);
+  GameObject& mapObj = engine.scene().createObject("Tiles");
+  auto& map = mapObj.addComponent<Tilemap>(tiles, 8, 1);
+  for (uint8_t f = 0; f < 8; ++f) {
+    map.setTile(f, 0, id);
+    map.setTileFlip(f, 0, f);
+  }
+  camera->backgroundColor = Color::rgba8(1, 2, 3);
+  frame();
+  const int S = 32;
+  for (uint8_t f = 0; f < 8; ++f) {
+    SCOPED_TRACE("flags " + std::to_string(f));
+    int mismatches = 0, compared = 0;
+    for (int v = 0; v < S; ++v)
+      for (int u = 0; u < S; ++u) {
+        int x = u, y = v;
+        if (f & kTileFlipDiagonal) std::swap(x, y);
+        if (f & kTileFlipX) x = S - 1 - x;
+        if (f & kTileFlipY) y = S - 1 - y;
+        auto* p = static_cast<Uint8*>(img->pixels) + (t->y + v) * img->pitch + (t->x + u) * 4;
+        auto want = p[3] == 255 ? rgb(p[0], p[1], p[2]) : rgb(-1, -1, -1);
+        if (want[0] < 0) continue;  // translucent pixels blend with the sky
+        ++compared;
+        if (pixel(f * S + x, 360 - S + y) != want) ++mismatches;
+      }
+    EXPECT_GT(compared, S * S / 4);
+    EXPECT_EQ(mismatches, 0);
+  }
+  SDL_FreeSurface(img);
+}
+
+TEST_F(DrawingTest, MirroredSlopesCollideTheOtherWay) {
+  const TileSet* tiles = TileSet::load("World_1");
+  GameObject& mapObj = engine.scene().createObject("Tiles");
+  auto& map = mapObj.addComponent<Tilemap>(tiles, 4, 1);
+  map.setTile(0, 0, tiles->idOf("slope45_up"));
+  map.setTileFlip(0, 0, kTileFlipX);
+  map.setTile(1, 0, tiles->idOf("slope22_up_low"));
+  map.setTileFlip(1, 0, kTileFlipX);
+  map.setTile(2, 0, tiles->idOf("slope45_up"));
+  map.setTileFlip(2, 0, kTileFlipY);
+  map.setTile(3, 0, tiles->idOf("ground_top"));
+  map.setTileFlip(3, 0, kTileFlipX | kTileFlipDiagonal);
+  TileGrid g = map.collisionGrid();
+  EXPECT_EQ(g.at(0, 0), TileShape::Slope45Down);
+  EXPECT_EQ(g.at(1, 0), TileShape::Slope22DownLow);
+  EXPECT_EQ(g.at(2, 0), TileShape::Solid);
+  EXPECT_EQ(g.at(3, 0), TileShape::Solid);
+}
+
+}  // namespace

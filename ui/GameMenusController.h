@@ -1,0 +1,167 @@
+#pragma once
+// The in-level controller of everything drawn over a running level: the HUD (time, coins, score,
+// bullets, level), the intro banner, the pause, game-over / timeout and level-complete windows,
+// the black fade, the "Hurry Up!!!" banner, the first-play tutorial and the three ways out of a
+// level (restart, next level, back to "MenuScene"). Other objects reach it through
+// GameManager::gameMenusController. The "GameMenusController" object template builds it with its
+// whole interface tree; the fields below point into that tree (children of its own object, so
+// they live exactly as long as it does).
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class Image;
+class Button;
+struct Sprite;
+}  // namespace engine
+
+namespace teko {
+
+class GameMenusController : public engine::Component {
+ public:
+  // Windows (each switched on and off as a whole).
+  engine::GameObject* GUIS = nullptr;
+  engine::GameObject* MainGUI = nullptr;
+  engine::GameObject* ControlsGUI = nullptr;
+  engine::GameObject* LoadingGUI = nullptr;
+  engine::GameObject* PauseGUI = nullptr;
+  engine::GameObject* GetReadyGUI = nullptr;
+  engine::GameObject* TimeoutGUI = nullptr;
+  engine::GameObject* StoreGUI = nullptr;
+  engine::GameObject* RateGUI = nullptr;
+  engine::GameObject* LevelFinishGUI = nullptr;
+  engine::GameObject* HurryUpGUI = nullptr;
+  engine::GameObject* FadeInOutGUI = nullptr;
+  engine::Image* fadeInOutImage = nullptr;
+  engine::GameObject* reviveGUI = nullptr;
+  engine::GameObject* randomRewardGUI = nullptr;
+  engine::GameObject* randomRewardPrincessGUI = nullptr;
+  engine::GameObject* rewardToast = nullptr;
+  engine::GameObject* rewardToastPrincess = nullptr;
+  engine::GameObject* tutorialObject = nullptr;
+  std::vector<engine::GameObject*> tutorialSteps;
+
+  // Texts and buttons.
+  engine::Text* PauseText = nullptr;
+  engine::Text* TimeoutText = nullptr;
+  engine::Text* LevelCompleteText = nullptr;
+  engine::Text* ScoreLevelFinishText = nullptr;
+  engine::Text* HighscoreText = nullptr;
+  engine::Text* ScoreText = nullptr;
+  engine::Text* TimeText = nullptr;
+  engine::Text* CoinsText = nullptr;
+  engine::Text* levelText = nullptr;
+  engine::Text* HurryUpText = nullptr;
+  engine::Text* GetReadyText = nullptr;
+  engine::Text* CoinsTextText = nullptr;
+  engine::Text* TimeTextText = nullptr;
+  engine::Text* ScoreTextText = nullptr;
+  engine::Text* bulletsCountText = nullptr;
+  engine::Text* GameOverRewardButtonText = nullptr;
+  engine::Text* GameFinishRewardButtonText = nullptr;
+  engine::Button* levelCompleteRestartButton = nullptr;
+  engine::Button* levelCompleteNextLevelButton = nullptr;
+  engine::Button* levelCompleteMenuButton = nullptr;
+  engine::Button* reinstantiateButton = nullptr;
+  engine::Button* timeoutRestartButton = nullptr;
+  engine::Button* timeoutMenuButton = nullptr;
+  engine::Button* pauseResumeButton = nullptr;
+  engine::Button* pauseRestartButton = nullptr;
+  engine::Button* pauseMenuButton = nullptr;
+  engine::Button* pauseButton = nullptr;
+  engine::Button* tutorialNextButton = nullptr;
+  engine::GameObject* ControlsUpButton = nullptr;
+  engine::GameObject* ControlsDownButton = nullptr;
+  const engine::Sprite* defaultUpButtonSprite = nullptr;
+  const engine::Sprite* defaultDownButtonSprite = nullptr;
+  engine::GameObject* shotOncePriceImage = nullptr;
+  std::array<engine::Image*, 3> LevelFinishStars{};
+  const engine::Sprite* StarEnabledSprite = nullptr;
+  std::string floatingScore = "FloatingScore";  // object template of the floating score
+  int currentTutorialStep = 0;
+
+  // ---- Engine callbacks ----------------------------------------------------------------------
+  void awake() override;
+  void update() override;
+  void onApplicationPause(bool paused) override;
+
+  // ---- HUD -------------------------------------------------------------------------------------
+  void UpdateTimeText(int time);
+  void UpdateCoinsText(int coins, bool reset);
+  void UpdateCoinsTextAndSave(int coins);
+  void updateCoinsTextStore();
+  void UpdateScoreText(int score, bool reset);
+  void updateBulletsCountText();
+  void setBulletsCountTextCoins();
+  void showShotOncePrice(bool enable);
+  void instantiateFloatingText(engine::Vec2 position, int score);
+  void setUpDownButtonsUnclicked();
+  void HideMainGUI();
+  void ShowGUIS();
+  void HideGUIS();
+  void ShowHurryUpText();
+  void HideHurryUp();
+  void fadeInAndOutBlack();
+  void fadeInAndOutBlackWithDelay(float time);
+  void changeFadeInOutColor(float value);
+
+  // ---- Flow ------------------------------------------------------------------------------------
+  void StartGame();
+  void ShowControlsGUI();
+  void PauseGame(bool fromBackground);
+  void showPauseUi();
+  void ResumeGame();
+  void ShowStoreGUI();
+  void showStoreUi();
+  void ReviveGUIShow();
+  void TimeoutShow();
+  void GameOverShow();
+  void showGameOverUi();
+  void GameOverHide();
+  void changeReinstantiateButtonState();
+  void ReinstantiatePlayerFromCheckpoint();
+  void RandomRewardShow(bool gameComplete);
+  void RandomRewardHide();
+  void LevelFinishShow(bool gameComplete);
+  void UpdateLevelFinishScoreText(int score);
+  void UpdateLevelFinishStars(int star);
+  void ShowLevelFinishHighScoreText();
+  void UpdateLevelFinishHighScoreText(std::string_view text);
+  void EnableLevelFinishButtons();
+  void RestartLevel(std::string_view source);
+  void LoadNextLevel();
+  void GoToMenu();
+  void GoToMenuUi();
+  void loadNextLevelWithoutInterstitial();
+  void initTutorial();
+  void setNextTutorialStep();
+
+  // The window that takes Enter and Escape now, or nullptr while playing.
+  engine::GameObject* activeWindow() const;
+
+ private:
+  engine::Coroutine afterWait(float seconds, void (GameMenusController::*then)());
+  engine::Coroutine restartLevel(std::string source, float time);
+  engine::Coroutine loadNextLevelAfter(float time);
+  engine::Coroutine goToMenuAfterZeroPointZeroFive();
+  engine::Coroutine fadeAfter(float time);
+  void changeScene(std::string_view scene);
+  void setLevelFinishButtonsInteractable(bool on);
+  void applyTitles();
+  void attachOnScreenControls();
+
+  bool leaving_ = false;  // a scene change is on its way: further requests are ignored
+};
+
+// Waits `seconds` of game time; while the game stands still (time scale 0: pause, timeout) the
+// frames count in real time instead, so a wait started from such a window still ends.
+engine::Coroutine waitGameTimeOrRealWhilePaused(float seconds);
+
+}  // namespace teko
