@@ -3,7 +3,9 @@
 // canvas units (view pixels), which the window shows integer-scaled and letterboxed, so the
 // interface scales with the window exactly as the world does. Canvases draw by `sortingOrder`
 // (then creation order); within a canvas, parents before children, children in order. Objects
-// under a canvas need a RectTransform to be laid out, drawn or hit.
+// under a canvas need a RectTransform to be laid out, drawn or hit; graphics go on the canvas
+// object's children, not on the canvas object itself. A canvas inside another canvas's tree is
+// simply part of that tree.
 #include <cstdint>
 #include <vector>
 

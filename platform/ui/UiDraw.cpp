@@ -36,6 +36,10 @@ std::vector<Canvas*> orderedCanvases(Engine& engine) {
     if (c->isDestroyed() || !c->visible || !c->isActiveAndEnabled()) continue;
     Scene* s = &c->gameObject().scene();
     if (s != &engine.scene() && s != &engine.persistentScene()) continue;
+    // A canvas inside another one is part of that tree: drawn and hit in its hierarchy order.
+    GameObject* p = c->gameObject().parent();
+    while (p && !p->getComponent<Canvas>()) p = p->parent();
+    if (p) continue;
     list.push_back(c);
   }
   std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {

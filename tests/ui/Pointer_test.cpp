@@ -223,3 +223,16 @@ TEST_F(PointerTest, DestroyedPressTargetGetsNoMoreEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerTest, NestedCanvasIsPartOfItsParentTree) {
+  GameObject& inner = widget("inner", 0, 0, 640, 360);
+  inner.addComponent<Canvas>().sortingOrder = 100;  // its own order does not lift it out
+  handler("child", 10, 10, 50, 50, &inner);
+  handler("front", 0, 0, 100, 100);  // later in the outer tree: on top
+  pointer(PointerAction::Down, 20, 20);
+  EXPECT_EQ(take(), (V{"front enter", "front down"}));
+}
+
+}  // namespace
