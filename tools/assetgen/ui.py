@@ -643,3 +643,11 @@ def build(assets, pool=None):
     for x in (250, 300, 350):
         menu.blit(coin, x, 250)
     menu.save(os.path.join(uidir, "menu_background.png"))
+    # splash / loading cover: the logo on the night sky with a walking Teko
+    splash = Image(640, 360, P["night0"])
+    from backgrounds import sky
+    sky(splash, [P["night0"], P["night1"], P["night2"], P["purple1"]], 360)
+    splash.blit(lg, (640 - lg.w) // 2, 50)
+    teko = heroes.draw_hero(heroes.load_specs()["teko"], "small", heroes.frame_sets("small")["walk"][0]).scaled(3)
+    splash.blit(teko, (640 - teko.w) // 2, 360 - teko.h - 12)
+    splash.save(os.path.join(uidir, "splash.png"))
