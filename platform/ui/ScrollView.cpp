@@ -28,11 +28,16 @@ void ScrollView::awake() {
 
 void ScrollView::scrollBy(Vec2 delta) {
   if (!content) return;
-  Vec3 p = content->gameObject().localPosition();
+  Vec3 before = content->gameObject().localPosition();
+  Vec3 p = before;
   if (horizontal) p.x += delta.x;
   if (vertical) p.y += delta.y;
   content->gameObject().setLocalPosition(p);
   clampContent();
+  if (content->gameObject().localPosition() == before) return;
+  Vec2 n = normalizedPosition();
+  auto calls = changed_;  // a callback may add more
+  for (auto& fn : calls) fn(n);
 }
 
 void ScrollView::clampContent() {

@@ -2,6 +2,9 @@
 // Scrolls a content rectangle inside its own rectangle (the viewport, which clips it) by dragging
 // and by the mouse wheel, horizontally and/or vertically, never beyond the content's edges.
 // Buttons inside keep their clicks; a drag past the threshold scrolls instead.
+#include <functional>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -21,6 +24,8 @@ class ScrollView : public Component, public PointerHandler {
   void setNormalizedPosition(Vec2 p);
   // Moves the content by a canvas-unit offset, clamped.
   void scrollBy(Vec2 delta);
+  // Called with the new normalized position whenever the content moves (the scroll bar's value).
+  void onValueChanged(std::function<void(Vec2)> fn) { changed_.push_back(std::move(fn)); }
 
   void awake() override;
   void onDrag(const PointerEvent& e) override;
@@ -28,6 +33,7 @@ class ScrollView : public Component, public PointerHandler {
 
  private:
   void clampContent();
+  std::vector<std::function<void(Vec2)>> changed_;
 };
 
 }  // namespace engine

@@ -188,6 +188,8 @@ TEST_F(PointerTest, ScrollViewDragsAndStealsTheClickFromItsButtons) {
   int clicks = 0;
   b.addComponent<Button>().onClick([&] { ++clicks; });
   EXPECT_NEAR(scroll.normalizedPosition().y, 1, 1e-4) << "showing the top";
+  std::vector<float> values;
+  scroll.onValueChanged([&](Vec2 n) { values.push_back(n.y); });
   // A short press clicks.
   pointer(PointerAction::Down, 120, 170);
   pointer(PointerAction::Up, 120, 170);
@@ -199,6 +201,8 @@ TEST_F(PointerTest, ScrollViewDragsAndStealsTheClickFromItsButtons) {
   pointer(PointerAction::Up, 120, 250);
   EXPECT_EQ(clicks, 1);
   EXPECT_NEAR(content.localPosition().y, -300 + 80, 1e-3);
+  ASSERT_EQ(values.size(), 2u) << "one change per drag step";
+  EXPECT_NEAR(values.back(), 1 - 80.f / 300, 1e-4);
   // Never past the end.
   scroll.scrollBy({0, 10000});
   EXPECT_NEAR(content.localPosition().y, 0, 1e-3);
@@ -207,6 +211,7 @@ TEST_F(PointerTest, ScrollViewDragsAndStealsTheClickFromItsButtons) {
   input->injectPointer({PointerEvent::kMousePointer, PointerAction::Scroll, 150, 150, 0, -1});
   eng.step(1.0 / 60);
   EXPECT_NEAR(content.localPosition().y, 0, 1e-3) << "clamped at the bottom";
+  EXPECT_EQ(values.size(), 3u) << "no change, no call";
   input->injectPointer({PointerEvent::kMousePointer, PointerAction::Scroll, 150, 150, 0, 1});
   eng.step(1.0 / 60);
   EXPECT_NEAR(content.localPosition().y, -40, 1e-3);
