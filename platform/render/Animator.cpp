@@ -1,5 +1,6 @@
 #include "platform/render/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -71,7 +72,11 @@ void Animator::play(std::string_view name) {
     fireEvents();
     return;
   }
-  log::warn("animator on ", gameObject().name(), ": no state '", name, "'");
+  // Once per name: a behaviour may ask for the missing state every frame.
+  if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
+    reported_.emplace_back(name);
+    log::warn("animator on ", gameObject().name(), ": no state '", name, "'");
+  }
 }
 
 float Animator::normalizedTime() const {

@@ -87,6 +87,7 @@ class Animator : public Component {
   float time_ = 0;
   bool finished_ = false;
   SpriteHolder* target_ = nullptr;
+  std::vector<std::string> reported_;  // missing states already logged
 };
 
 }  // namespace engine
