@@ -135,7 +135,9 @@ void PlayerController::start() {
   else
     logMissingHook("analytics level start");
 
-  if (GameMusicManager* music = gm.MusicManager.get())
+  GameMusicManager* music = gm.MusicManager.get();
+  if (!music) music = sc.findComponent<GameMusicManager>();
+  if (music)
     music->setHero(
         *this, [this] { return isDead || levelFinished; }, [this] { DisableProtectedByStar(); });
 }

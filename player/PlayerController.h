@@ -283,6 +283,8 @@ class PlayerController : public engine::Component {
   void pauseClimbing();
   void leaveLadder(bool goUp);
   void leaveLadderImmediately();
+  // Leaving a "Ladder", "LadderTop" or "LadderBottom" trigger.
+  void ladderTriggerExit(engine::Collider2D& other);
   void TriggerEnter2DRopeTrigger(engine::Collider2D& other);
   void leaveRope();
   void changePositionOnRope();

@@ -1,7 +1,9 @@
 // The hero on ladders and ropes: climbing, pausing, getting off, letting go of a rope and the
 // hero's place beside the rope it hangs on. (Catching a rope comes with the rope objects.)
 #include "core/GameManager.h"
+#include "core/Tags.h"
 #include "platform/Engine.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -12,6 +14,8 @@ namespace teko {
 namespace {
 constexpr float kLadderSnapStep = 0.5f;
 constexpr float kRopeRecatchDelay = 0.5f;
+constexpr float kArrowsHideDelay = 0.1f;
+constexpr const char* kArrowButtons[] = {"ControlsUpButton", "ControlsDownButton"};
 }  // namespace
 
 void PlayerController::setClimbingOnLadder(bool goUp) {
@@ -70,6 +74,25 @@ void PlayerController::leaveLadderImmediately() {
   ladderMoveEnabled = false;
   if (isOnLadder && !isDead && !isSwimming) setRendererSprite(idleFrames, 0);
   isOnLadder = false;
+}
+
+void PlayerController::ladderTriggerExit(engine::Collider2D& other) {
+  const engine::GameObject& o = other.gameObject();
+  if (o.compareTag(Tags::LadderTop)) {
+    if (isOnLadder && ladderGoUp == 1) leaveLadder(true);
+  } else if (o.compareTag(Tags::LadderBottom)) {
+    if (isOnLadder && ladderGoUp == -1) leaveLadder(false);
+  } else if (o.compareTag(Tags::Ladder)) {
+    isTouchingLadder = false;
+    if (!hasOperation("hideLadderArrows"))
+      defineOperation("hideLadderArrows", [this] {
+        if (isTouchingLadder) return;
+        for (const char* name : kArrowButtons)
+          if (engine::GameObject* b = scene().find(name, true)) b->setActive(false);
+      });
+    cancelInvoke("hideLadderArrows");
+    invoke("hideLadderArrows", kArrowsHideDelay);
+  }
 }
 
 void PlayerController::leaveRope() {

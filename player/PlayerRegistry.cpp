@@ -17,7 +17,10 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/ABButtonsController.h"
+#include "player/DPadTouchController.h"
 #include "player/OnScreenControls.h"
+#include "player/PlayerAbilityHooks.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFeetController.h"
 #include "player/PlayerHooks.h"
@@ -164,9 +167,30 @@ void writeTrace(engine::TraceLine& line) {
   line.set("bullets", gm.bulletsCount());
 }
 
+// The operations of this folder that the contact, death and revive code reaches through hooks.
+void installAbilityHooks() {
+  PlayerAbilityHooks& h = playerAbilityHooks();
+  h.shieldBonus = [](PlayerController& p) { p.shieldBonus(); };
+  h.protectedByStarForSeconds = [](PlayerController& p, float s) {
+    p.StartProtectedByStarForSeconds(s);
+  };
+  h.setStateDependingOfLifes = [](PlayerController& p) { p.setStateDependingOfLifes(); };
+  h.leaveRope = [](PlayerController& p) { p.leaveRope(); };
+  h.climbDown = [](PlayerController& p) { p.setClimbingOnLadder(false); };
+  h.ladderTriggerExit = [](PlayerController& p, engine::Collider2D& other) {
+    p.ladderTriggerExit(other);
+  };
+  h.resetControls = [](PlayerController&) {
+    GameManager& gm = GameManager::instance();
+    if (auto* pad = gm.dPadTouchController.get()) pad->resetSprites();
+    if (auto* ab = gm.aBButtonsController.get()) ab->cancelClicked();
+  };
+}
+
 }  // namespace
 
 void registerPlayer(engine::Engine& engine) {
+  installAbilityHooks();
   engine.registerTemplate("Player", buildPlayer);
   engine.registerTemplate("WalkSmoke", buildWalkSmoke);
   engine.registerTemplate("PlayerCameraCollider", buildCameraCollider);
