@@ -343,18 +343,18 @@ def extras(img, names, rng, sky_h):
 
 
 def build_theme(args):
-    theme, spec, outdir = args
+    theme, look, outdir = args
     rng = Rng(hash_name(theme))
-    sky_cols = [P[c] for c in spec["sky"]]
+    sky_cols = [P[c] for c in look["sky"]]
     back = Image(W, BH)
     sky(back, sky_cols, BH)
-    extras(back, [e for e in spec["extras"] if e in ("sun", "moon", "stars", "clouds", "rays", "bricks", "crystalsglow")], rng, BH)
-    far = spec["far"]
+    extras(back, [e for e in look["extras"] if e in ("sun", "moon", "stars", "clouds", "rays", "bricks", "crystalsglow")], rng, BH)
+    far = look["far"]
     draw_shapes(back, far[0], [P[c] for c in far[1:]], 250, rng)
-    extras(back, [e for e in spec["extras"] if e in ("snow", "bubbles", "embers")], rng, BH)
+    extras(back, [e for e in look["extras"] if e in ("snow", "bubbles", "embers")], rng, BH)
     back.save(os.path.join(outdir, theme + "_back.png"))
     front = Image(W, FH)
-    near = spec["near"]
+    near = look["near"]
     draw_shapes(front, near[0], [P[c] for c in near[1:]], 120, rng, near=True)
     front.save(os.path.join(outdir, theme + "_front.png"))
     return theme

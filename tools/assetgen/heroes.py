@@ -23,7 +23,7 @@ BUILDS = {
 }
 
 
-def load_specs():
+def load_looks():
     with open(os.path.join(pal.SRC, "heroes.json")) as f:
         d = json.load(f)
     d.pop("_comment", None)
@@ -53,7 +53,7 @@ def arm_points(sx, sy, ang, bend, ln):
     return (ex, ey), (hx, hy)
 
 
-def draw_hero(spec, build, pose):
+def draw_hero(look, build, pose):
     B = BUILDS[build]
     W, H = B["W"], B["H"]
     img = Image(W, H)
@@ -64,8 +64,8 @@ def draw_hero(spec, build, pose):
     torso_top = hip_y - B["torso_h"]
     hcy = torso_top - B["hry"] + 2.5
     hcx = hx + 1 + pose.lean
-    skin, hair, shirt, pants, shoes, acc = (spec["skin"], spec["hair"], spec["shirt"],
-                                            spec["pants"], spec["shoes"], spec["accent"])
+    skin, hair, shirt, pants, shoes, acc = (look["skin"], look["hair"], look["shirt"],
+                                            look["pants"], look["shoes"], look["accent"])
     lw = B["limb"]
     half = 2 if build == "small" else 3
 
@@ -104,23 +104,23 @@ def draw_hero(spec, build, pose):
         for (x, y) in m:
             if y >= by and img.get(x, y) != OUT:
                 img.set(x, y, pants[1] if y > by else pants[0])
-        if spec["style"] == "spiky":
+        if look["style"] == "spiky":
             # a scarf knot at the neck
             paint(img, ellipse(hx + 3, torso_top + 1, 3, 1.5), acc[1], acc[0], acc[2], OUT)
-        elif spec["style"] == "helmet":
+        elif look["style"] == "helmet":
             # a tool belt buckle
             img.rect(int(hx) + 1, by, 3, 1 if build == "small" else 2, P["yellow1"])
-        elif spec["style"] == "ponytail":
+        elif look["style"] == "ponytail":
             for (x, y) in m:
                 if y == torso_top + 3 and img.get(x, y) != OUT:
                     img.set(x, y, acc[1])
-        elif spec["style"] == "cathood":
+        elif look["style"] == "cathood":
             img.rect(int(hx) + 1, torso_top + 3, 2, 2, acc[1])
 
     def head():
         rx, ry = B["hrx"], B["hry"]
         hm = ellipse(hcx, hcy, rx, ry)
-        st = spec["style"]
+        st = look["style"]
         if pose.back:
             # all hair / hood / helmet seen from behind
             extra = set()
@@ -220,14 +220,14 @@ def draw_hero(spec, build, pose):
             if ex > hcx + rx - 1:
                 ex = int(hcx + rx - 2)
             if pose.eyes == "open":
-                img.rect(ex, ey0, 2 if k else 2, eh, spec_eye(spec))
+                img.rect(ex, ey0, 2 if k else 2, eh, look_eye(look))
                 img.set(ex, ey0, P["white"])
             elif pose.eyes == "blink":
                 img.hline(ex, ex + 1, ey0 + eh - 1, OUT)
             elif pose.eyes == "x":
                 img.set(ex - 1 + 1, ey0, OUT); img.set(ex + 1, ey0 + 2, OUT); img.set(ex + 1, ey0, OUT); img.set(ex, ey0 + 2, OUT); img.set(ex + 0, ey0 + 1, OUT); img.set(ex + 1, ey0 + 1, OUT)
             elif pose.eyes == "focus":
-                img.rect(ex, ey0 + 1, 2, eh - 1, spec_eye(spec))
+                img.rect(ex, ey0 + 1, 2, eh - 1, look_eye(look))
                 img.hline(ex - 1, ex + 1, ey0, OUT)
         # blush and mouth
         img.set(int(hcx + rx - 2), ey0 + eh + 1, P["pink2"])
@@ -261,8 +261,8 @@ def draw_hero(spec, build, pose):
     return img
 
 
-def spec_eye(spec):
-    return P[spec["eyes"]] if isinstance(spec["eyes"], str) else spec["eyes"]
+def look_eye(look):
+    return P[look["eyes"]] if isinstance(look["eyes"], str) else look["eyes"]
 
 
 # Frame sets. Each entry: kind -> list of poses.
@@ -294,13 +294,13 @@ KINDS = ["idle", "jump", "squat", "shot", "die", "walk", "swim", "climb"]
 
 
 def hero_sprites():
-    specs = load_specs()
+    looks = load_looks()
     out = []
     for hero in HEROES:
         for build in ("small", "big"):
             sets = frame_sets(build)
             for kind in KINDS:
                 for i, pose in enumerate(sets[kind]):
-                    out.append(Sprite("%s_%s_%s_%d" % (hero, build, kind, i), draw_hero(specs[hero], build, pose), (0.5, 0.0)))
+                    out.append(Sprite("%s_%s_%s_%d" % (hero, build, kind, i), draw_hero(looks[hero], build, pose), (0.5, 0.0)))
         # store portrait: the hero's big idle frame, used on the hero cards
     return out

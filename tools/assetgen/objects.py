@@ -260,8 +260,8 @@ def items_group():
 # ------------------------------------------------------------------ blocks
 
 def theme_objs():
-    specs = tiles.load_themes()
-    return [tiles.Theme(t, specs[t]) for t in tiles.THEMES]
+    looks = tiles.load_themes()
+    return [tiles.Theme(t, looks[t]) for t in tiles.THEMES]
 
 
 def fragment(th, k):

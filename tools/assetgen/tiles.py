@@ -78,22 +78,22 @@ def C(name):
 
 
 class Theme:
-    def __init__(self, name, spec):
+    def __init__(self, name, look):
         self.name = name
-        self.s = spec
-        self.top = [C(c) for c in spec["top"]]
-        self.fill = [C(c) for c in spec["fill"]]
-        self.brick = [C(c) for c in spec["brick"]]
-        self.plat = [C(c) for c in spec["plat"]]
-        self.pipe = [C(c) for c in spec["pipe"]]
-        self.bush = [C(c) for c in spec["bush"]]
-        self.rock = [C(c) for c in spec["rock"]]
-        self.tree = [C(c) for c in spec["treeCols"]]
-        self.wall = [C(c) for c in spec["wall"]]
-        self.speck = C(spec["speck"])
-        self.flower = C(spec["flower"])
-        self.top_style = spec["topStyle"]
-        self.fill_style = spec["fillStyle"]
+        self.s = look
+        self.top = [C(c) for c in look["top"]]
+        self.fill = [C(c) for c in look["fill"]]
+        self.brick = [C(c) for c in look["brick"]]
+        self.plat = [C(c) for c in look["plat"]]
+        self.pipe = [C(c) for c in look["pipe"]]
+        self.bush = [C(c) for c in look["bush"]]
+        self.rock = [C(c) for c in look["rock"]]
+        self.tree = [C(c) for c in look["treeCols"]]
+        self.wall = [C(c) for c in look["wall"]]
+        self.speck = C(look["speck"])
+        self.flower = C(look["flower"])
+        self.top_style = look["topStyle"]
+        self.fill_style = look["fillStyle"]
 
 
 # ---------------------------------------------------------------- textures
@@ -1164,8 +1164,8 @@ def write_tsj(outdir, theme, img):
 
 
 def build_theme(args):
-    theme, spec, outdir = args
-    th = Theme(theme, spec)
+    theme, look, outdir = args
+    th = Theme(theme, look)
     tiles = make_tiles(th)
     img = sheet_image(tiles)
     img.save(os.path.join(outdir, theme + ".png"))

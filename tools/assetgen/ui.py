@@ -535,8 +535,8 @@ def hero_card(hero):
     img = Image(72, 88)
     paint(img, rounded(0, 0, 72, 88, 8), P["sand3"], P["sand2"], None, OUT)
     paint(img, rounded(6, 6, 60, 60, 6), P["blue3"], P["blue2"], P["blue4"], OUT)
-    spec = heroes.load_specs()[hero]
-    h = heroes.draw_hero(spec, "big", heroes.Pose()).scaled(1)
+    look = heroes.load_looks()[hero]
+    h = heroes.draw_hero(look, "big", heroes.Pose()).scaled(1)
     img.blit(h, 20, 14)
     return img
 
@@ -633,9 +633,9 @@ def build(assets, pool=None):
     lg = logo().scaled(2)
     menu.blit(lg, (640 - lg.w) // 2, 16)
     # the four heroes standing on the grass, with a few coins
-    specs = heroes.load_specs()
+    looks = heroes.load_looks()
     for k, h in enumerate(heroes.HEROES):
-        pic = heroes.draw_hero(specs[h], "big", heroes.Pose()).scaled(2)
+        pic = heroes.draw_hero(looks[h], "big", heroes.Pose()).scaled(2)
         if k >= 2:
             pic = pic.flipped()
         menu.blit(pic, [60, 140, 440, 520][k], 360 - 22 - pic.h)
@@ -648,6 +648,6 @@ def build(assets, pool=None):
     from backgrounds import sky
     sky(splash, [P["night0"], P["night1"], P["night2"], P["purple1"]], 360)
     splash.blit(lg, (640 - lg.w) // 2, 50)
-    teko = heroes.draw_hero(heroes.load_specs()["teko"], "small", heroes.frame_sets("small")["walk"][0]).scaled(3)
+    teko = heroes.draw_hero(heroes.load_looks()["teko"], "small", heroes.frame_sets("small")["walk"][0]).scaled(3)
     splash.blit(teko, (640 - teko.w) // 2, 360 - teko.h - 12)
     splash.save(os.path.join(uidir, "splash.png"))
