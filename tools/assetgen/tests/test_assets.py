@@ -386,7 +386,7 @@ class Sequencer(unittest.TestCase):
 class UpToDate(unittest.TestCase):
     """The committed files are what the generators make now (and they make it deterministically)."""
 
-    def test_tiles_and_sounds_regenerate_identically(self):
+    def test_tiles_heroes_and_sounds_regenerate_identically(self):
         import tiles
         import sounds
         with tempfile.TemporaryDirectory() as tmp:
@@ -396,6 +396,12 @@ class UpToDate(unittest.TestCase):
                 for ext in (".png", ".tsj"):
                     with open(os.path.join(tmp, t + ext), "rb") as a, open(os.path.join(A, "tiles", t + ext), "rb") as b:
                         self.assertEqual(a.read(), b.read(), t + ext + " is out of date: run build_all.py")
+            import atlas
+            import heroes
+            atlas.write_atlas("heroes", heroes.hero_sprites(), tmp)
+            for ext in (".png", ".json"):
+                with open(os.path.join(tmp, "heroes" + ext), "rb") as a, open(os.path.join(A, "sprites", "heroes" + ext), "rb") as b:
+                    self.assertEqual(a.read(), b.read(), "heroes" + ext + " is out of date")
             for n in ("coinClip", "levelClearClip"):
                 sounds.render((n, tmp))
                 with open(os.path.join(tmp, n + ".wav"), "rb") as a, open(os.path.join(A, "sounds", n + ".wav"), "rb") as b:
