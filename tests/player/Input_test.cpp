@@ -7,6 +7,7 @@
 
 #include "PlayerWorld.h"
 #include "core/StaticStrings.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "player/ABButtonsController.h"
 #include "player/DPadTouchController.h"
@@ -298,6 +299,32 @@ TEST(GameController, StickWalksLikeTheArrows) {
   w.input().injectPadStick(0, 0, 0);
   w.frames(2);
   EXPECT_FALSE(w.hero->walkActivated);
+}
+
+}  // namespace
+}  // namespace teko::test
+
+namespace teko::test {
+namespace {
+
+TEST(OnScreenControls, PadReversesTheWalkEvenAgainstAWall) {
+  PlayerWorld w(kFlat, {20, 4}, [](engine::Scene& s) {
+    engine::GameObject& o = s.createObject("Wall");
+    o.setTag(std::string(Tags::Physics));
+    o.setPosition({26, 8, 0});
+    o.addComponent<engine::BoxCollider2D>(engine::Vec2{2, 8});
+  });
+  ASSERT_TRUE(w.settle());
+  engine::Vec2 c = w.canvasCentre("DPad");
+  w.pointer(kFinger, engine::PointerAction::Down, {c.x + 25, c.y});
+  w.frames(60);
+  ASSERT_LT(std::abs(w.vx()), 1.f);  // pressed against the wall
+  w.pointer(kFinger, engine::PointerAction::Move, {c.x + 10, c.y});
+  w.frame();
+  w.pointer(kFinger, engine::PointerAction::Move, {c.x - 20, c.y});
+  w.frames(5);
+  EXPECT_FALSE(w.hero->walkRight);
+  EXPECT_LT(w.vx(), -10.f);
 }
 
 }  // namespace

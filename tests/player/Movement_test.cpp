@@ -7,6 +7,7 @@
 
 #include "PlayerWorld.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace teko::test {
@@ -282,6 +283,41 @@ TEST(HeroWalk, WalkAnimationCyclesAllButTheLastWalkSprite) {
   ASSERT_GE(walk.size(), 3u);
   for (size_t i = 0; i + 1 < walk.size(); ++i) EXPECT_TRUE(shown.count(walk[i])) << i;
   EXPECT_FALSE(shown.count(walk.back()));
+}
+
+}  // namespace
+}  // namespace teko::test
+
+namespace teko::test {
+namespace {
+
+TEST(HeroWater, SwimmingKeepsItsLighterGravityOnTheGround) {
+  PlayerWorld w(kFlat, {20, 4});
+  ASSERT_TRUE(w.settle());
+  w.hero->setSwimming(true);
+  w.frames(10);
+  EXPECT_TRUE(w.hero->isSwimming);
+  EXPECT_FLOAT_EQ(w.hero->rigid->gravityScale(), PlayerController::kSwimGravityScale);
+  EXPECT_FLOAT_EQ(w.hero->moveVelocity, w.hero->moveVelocitySwimSlow);
+  w.hero->setSwimming(false);
+  w.frames(2);
+  EXPECT_FLOAT_EQ(w.hero->rigid->gravityScale(), 1.f);
+  EXPECT_FLOAT_EQ(w.hero->moveVelocity, w.hero->moveVelocitySlow);
+}
+
+TEST(HeroFrames, AStoredHeroIndexOutOfRangeShowsTheFirstHero) {
+  struct Case {
+    int index;
+    int shownHero;  // 1-based, as the per-hero sets are named
+  };
+  for (Case c : {Case{0, 1}, Case{3, 4}, Case{7, 1}, Case{-2, 1}}) {
+    SCOPED_TRACE(c.index);
+    PlayerWorld w(kFlat, {20, 4},
+                  [&](engine::Scene&) { engine::prefs().setInt("USED_CHARACTER_INDEX", c.index); });
+    const PlayerController::FrameSet* sets[] = {&w.hero->idleFrames_1, &w.hero->idleFrames_2,
+                                                &w.hero->idleFrames_3, &w.hero->idleFrames_4};
+    EXPECT_EQ(w.hero->render->sprite(), w.hero->frameSprite(*sets[c.shownHero - 1], 0));
+  }
 }
 
 }  // namespace
