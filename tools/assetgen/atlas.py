@@ -38,7 +38,13 @@ def pack(sprites, width=512):
     return places, height
 
 
-def write_atlas(group, sprites, outdir, width=512):
+def atlas_width(sprites):
+    area = sum((s.image.w + 2) * (s.image.h + 2) for s in sprites)
+    return 1024 if area > 180000 else 512
+
+
+def write_atlas(group, sprites, outdir, width=None):
+    width = width or atlas_width(sprites)
     names = [s.name for s in sprites]
     assert len(names) == len(set(names)), "duplicate sprite names in %s" % group
     places, height = pack(sprites, width)

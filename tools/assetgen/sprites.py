@@ -25,9 +25,7 @@ def group_sprites(name):
 def _build_group(args):
     name, outdir, sheetdir = args
     sprites = group_sprites(name)
-    area = sum((s.image.w + 2) * (s.image.h + 2) for s in sprites)
-    width = 1024 if area > 180000 else 512
-    atlas.write_atlas(name, sprites, outdir, width)
+    atlas.write_atlas(name, sprites, outdir)
     scale = 3 if max(s.image.h for s in sprites) <= 64 else 2
     atlas.contact_sheet(name, sprites, os.path.join(sheetdir, name + ".png"), scale=scale)
     return name
