@@ -249,7 +249,7 @@ void buildGameMenus(GameObject& root) {
   GameObject& guis = ui::stretched(root, "GUIS");
   c.GUIS = &guis;
   buildHud(c, guis);
-  buildTutorial(c, guis);
+  buildTutorial(c, *c.MainGUI);  // part of the HUD: hidden with it under every window
   buildHurryUp(c, guis);
   buildGetReady(c, guis);
   buildPause(c, guis);

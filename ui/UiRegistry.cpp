@@ -1,4 +1,7 @@
 // Registers this folder's scenes, object templates and trace writers with the engine.
+#include <string>
+#include <vector>
+
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
@@ -26,6 +29,10 @@ void writeTrace(engine::TraceLine& line) {
     line.set("timer", p->time);
   else
     line.set("timer", nullptr);
+  line.set("mapBounds", std::vector<double>{engine::TraceLine::round4(gm.mapBoundsMin),
+                                            engine::TraceLine::round4(gm.mapBoundsMax),
+                                            engine::TraceLine::round4(gm.mapBoundsBottom),
+                                            engine::TraceLine::round4(gm.mapBoundsTop)});
   std::string window;
   if (GameMenusController* m = gm.gameMenusController.get()) {
     if (activeOf(m->GetReadyGUI)) window = "GetReady";
