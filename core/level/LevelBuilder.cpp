@@ -43,6 +43,18 @@ std::string engineTileSetName(const TiledTileset& ts) {
   return ts.name;
 }
 
+// The map's flag bits (shifted down by 28: 8 horizontal, 4 vertical, 2 diagonal, 1 the hexagonal
+// turn, which an orthogonal map never uses) as the tile map's mirror flags.
+std::vector<uint8_t> engineFlips(const std::vector<uint8_t>& flips) {
+  std::vector<uint8_t> out(flips.size(), 0);
+  for (size_t i = 0; i < flips.size(); ++i) {
+    if (flips[i] & (kFlipHorizontal >> 28)) out[i] |= engine::kTileFlipX;
+    if (flips[i] & (kFlipVertical >> 28)) out[i] |= engine::kTileFlipY;
+    if (flips[i] & (kFlipDiagonal >> 28)) out[i] |= engine::kTileFlipDiagonal;
+  }
+  return out;
+}
+
 class Builder {
  public:
   Builder(engine::Scene& scene, const TiledMap& map) : scene_(scene), map_(map) {
@@ -160,6 +172,8 @@ class Builder {
       tm.origin = origin;
       tm.cellSize = kTileUnits;
       tm.setTiles(layer.width, layer.height, ids, true);
+      if (std::any_of(layer.flips.begin(), layer.flips.end(), [](uint8_t f) { return f != 0; }))
+        tm.setTileFlips(engineFlips(layer.flips), true);
       tm.setColor({1, 1, 1, float(layer.opacity)});
       applyRole(layer, role, holder, tm, topLevel && i == 0);
     }
@@ -181,7 +195,9 @@ class Builder {
         order = kTerrainOrder;
         obj.setTag(std::string(Tags::Physics));
         obj.setLayer(Layers::Default);
-        obj.addComponent<engine::TilemapCollider2D>(tm.collisionGrid());
+        engine::TileGrid grid = tm.collisionGrid();
+        obj.addComponent<engine::TilemapCollider2D>(grid);
+        addShapeTriggers(obj, grid);
         if (mayBeMain && !mainTerrain_) {
           mainTerrain_ = &obj;
           obj.addComponent<InitializeTilemap>();
@@ -214,6 +230,30 @@ class Builder {
     if (!layer.visible) tm.setEnabled(false);
     tm.setSortingLayer(layer.properties.getString("sortingLayer", sortingLayer));
     tm.sortingOrder = layer.properties.getInt("sortingOrder", order);
+  }
+
+  // Tiles that are not ground but act on contact (spikes, lava, water, ladders) become triggers
+  // with the tag the hero's contact handlers dispatch on.
+  void addShapeTriggers(engine::GameObject& terrain, const engine::TileGrid& grid) {
+    struct Kind {
+      engine::TileShape shape;
+      const char* name;
+      std::string_view tag;
+      int layer;
+    };
+    const Kind kinds[] = {{engine::TileShape::Spikes, "Traps", Tags::Trap, Layers::Default},
+                          {engine::TileShape::Lava, "Lava", Tags::Lava, Layers::Default},
+                          {engine::TileShape::Water, "Water", Tags::Water, Layers::Water},
+                          {engine::TileShape::Ladder, "Ladders", Tags::Ladder, Layers::Default}};
+    for (const Kind& k : kinds) {
+      if (std::find(grid.cells.begin(), grid.cells.end(), k.shape) == grid.cells.end()) continue;
+      engine::GameObject& holder = scene_.createObject(k.name, &terrain);
+      holder.setTag(std::string(k.tag));
+      holder.setLayer(k.layer);
+      auto& col = holder.addComponent<engine::TilemapCollider2D>(grid);
+      col.setIncludedShapes({k.shape});
+      col.setIsTrigger(true);
+    }
   }
 
   void buildObject(const TiledObject& o, engine::GameObject& holder) {

@@ -13,6 +13,7 @@
 #include "core/level/ThemeTargets.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/physics/TilemapCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TileSet.h"
 #include "platform/render/Tilemap.h"
@@ -146,6 +147,23 @@ TEST_F(LevelTest, ActiveBoundsTilemapSetsTheBounds) {
   EXPECT_FLOAT_EQ(gm.mapBoundsMax, 9 + 60);
   EXPECT_FLOAT_EQ(gm.mapBoundsBottom, 0);
   EXPECT_FLOAT_EQ(gm.mapBoundsTop, 16);
+}
+
+TEST_F(LevelTest, ContactTilesOfTheTerrainBecomeTaggedTriggers) {
+  engine::GameObject* level = loadFile("level_bounds_active.tmj");
+  ASSERT_NE(level, nullptr);
+  engine::GameObject* traps = level->findChild("Terrain/Traps");
+  ASSERT_NE(traps, nullptr);
+  EXPECT_EQ(traps->tag(), "Trap");
+  auto* col = traps->getComponent<engine::TilemapCollider2D>();
+  ASSERT_NE(col, nullptr);
+  EXPECT_TRUE(col->isTrigger());
+  EXPECT_TRUE(col->includes(engine::TileShape::Spikes));
+  EXPECT_FALSE(col->includes(engine::TileShape::Solid));
+  // The spikes cell at column 20 of the ground's top row: world x 9 + 40..42, y 2..4.
+  EXPECT_TRUE(col->overlapPoint({9 + 41, 3}));
+  EXPECT_FALSE(col->overlapPoint({9 + 45, 3}));
+  EXPECT_EQ(level->findChild("Terrain/Lava"), nullptr);  // only kinds the map has
 }
 
 TEST_F(LevelTest, PlacedObjectsGetTheirFieldsAndLinksBeforeTheyWake) {

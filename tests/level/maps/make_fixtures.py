@@ -179,6 +179,7 @@ ground = [0] * (LW * LH)
 for c in range(2, 28):          # ground from column 2 to 27, two rows deep
     ground[6 * LW + c] = 1      # World_1 ground_top
     ground[7 * LW + c] = 4      # ground_fill
+ground[6 * LW + 20] = 57        # spikes_up in the ground's top row: a trap, not ground
 bounds = [0] * (LW * LH)
 bounds[0] = bounds[LW * LH - 1] = 28  # ground_back in both far corners: the whole map
 dungeon = [0] * (LW * LH)

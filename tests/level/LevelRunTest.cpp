@@ -1,0 +1,124 @@
+// The game's executable on level files: the start of level 1 drawn headless, and a broken
+// --level-file falling back to level 1 with one clear line.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kMaps = fs::path(TEKO_TEST_DIR) / "level" / "maps";
+
+struct Pixel {
+  int r = 0, g = 0, b = 0;
+};
+
+class Shot {
+ public:
+  explicit Shot(const fs::path& file) {
+    if (SDL_Surface* raw = IMG_Load(file.string().c_str())) {
+      img_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Shot() {
+    if (img_) SDL_FreeSurface(img_);
+  }
+  bool ok() const { return img_ != nullptr; }
+  int width() const { return img_->w; }
+  int height() const { return img_->h; }
+  // x, y in view pixels from the top-left, as the file stores them.
+  Pixel at(int x, int y) const {
+    auto* p = static_cast<uint8_t*>(img_->pixels) + y * img_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* img_ = nullptr;
+};
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct LevelRunTest : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("teko_level_run_" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  // Runs the game headless; returns the exit code, the log in `log`.
+  int run(const std::string& args, const fs::path& shot, std::string& log) {
+    fs::path logFile = dir / "log.txt";
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TEKO_RUNNER +
+                      " --headless --data-dir " + dir.string() + " --screenshot " + shot.string() +
+                      " " + args + " > " + logFile.string() + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    log = readAll(logFile);
+    return rc;
+  }
+};
+
+}  // namespace
+
+TEST_F(LevelRunTest, LevelOneStartsWithSkyOverGround) {
+  std::string log;
+  fs::path file = dir / "level1.png";
+  ASSERT_EQ(run("--level 1 --frames 30", file, log), 0) << log;
+  Shot shot(file);
+  ASSERT_TRUE(shot.ok());
+  ASSERT_EQ(shot.width(), 640);
+  ASSERT_EQ(shot.height(), 360);
+  // The camera stands on the map's bottom: the ground's surface is 4 units (64 px) up. Above it
+  // the sky is blue; below the grass line the earth is brown, across the whole first screen.
+  // Clouds and the sun cover some of the sky, so the sky is counted, the earth checked throughout.
+  int blue = 0, samples = 0;
+  for (int x = 4; x < 640; x += 8, ++samples) {
+    Pixel sky = shot.at(x, 8);
+    blue += sky.b > sky.r + 40;
+    Pixel earth = shot.at(x, 345);
+    EXPECT_GT(earth.r, earth.b + 30) << "earth at x " << x;
+  }
+  EXPECT_GT(blue, samples * 3 / 4);
+  EXPECT_EQ(log.find("loading level 1 instead"), std::string::npos) << log;
+}
+
+TEST_F(LevelRunTest, BrokenLevelFileFallsBackToLevelOne) {
+  std::string log;
+  fs::path reference = dir / "reference.png";
+  ASSERT_EQ(run("--level 1 --frames 30", reference, log), 0) << log;
+  // (A file that does not exist at all is refused by the command line itself.)
+  for (const char* broken : {"truncated.tmj", "stray_tile.tmj", "missing_tileset.tmj"}) {
+    SCOPED_TRACE(broken);
+    fs::path file = dir / "fallback.png";
+    ASSERT_EQ(run("--frames 30 --level-file " + (kMaps / broken).string(), file, log), 0) << log;
+    size_t first = log.find(broken);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(broken, first + 1), std::string::npos) << "one line only:\n" << log;
+    EXPECT_NE(log.find("loading level 1 instead"), std::string::npos) << log;
+    // The same picture as level 1 itself.
+    EXPECT_EQ(readAll(file), readAll(reference));
+  }
+}
+
+TEST_F(LevelRunTest, LevelOneCanBeFinished) {
+  // Hold right and jump where the level asks for it; the hero reaches the flag.
+  fs::path trace = dir / "trace.jsonl";
+  std::string log;
+  std::string args = "--level 1 --frames 3000 --until finish --input " +
+                     (fs::path(TEKO_TEST_DIR) / "level" / "level1_walkthrough.txt").string() +
+                     " --trace " + trace.string();
+  ASSERT_EQ(run(args, dir / "end.png", log), 0) << log;
+  std::string frames = readAll(trace);
+  EXPECT_NE(frames.find("\"finish\""), std::string::npos) << log;
+  EXPECT_EQ(frames.find("\"death\""), std::string::npos) << log;
+}
