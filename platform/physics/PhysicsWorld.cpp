@@ -344,9 +344,10 @@ void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
       r->shapeDirty = true;
     }
   wakeAround(br->body);
+  rb.velocity_ = fromB2(br->body->GetLinearVelocity());  // kept for when it comes back
+  rb.angularVelocity_ = br->body->GetAngularVelocity() * kRadToDeg;
   world->DestroyBody(br->body);  // its joints say goodbye
   rb.world_ = nullptr;
-  rb.velocity_ = {};
   bodyIndex.erase(&rb);
   bodies.erase(br->serial);
   ownershipDirty = true;

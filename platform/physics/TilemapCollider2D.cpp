@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "platform/Log.h"
+
 namespace engine {
 namespace {
 
@@ -135,11 +137,18 @@ std::vector<std::vector<P>> outlines(const std::vector<std::pair<P, TileShape>>&
 
 }  // namespace
 
-TilemapCollider2D::TilemapCollider2D(TileGrid grid) : grid_(std::move(grid)) {}
+TilemapCollider2D::TilemapCollider2D(TileGrid grid) { setGrid(std::move(grid)); }
 
 void TilemapCollider2D::setGrid(TileGrid grid) {
   grid_ = std::move(grid);
-  if (grid_.cellSize <= 0) grid_.cellSize = 2.f;
+  if (grid_.cellSize <= 0) {
+    log::warn("tile map collider: cell size ", grid_.cellSize, " is not positive; using 2");
+    grid_.cellSize = 2.f;
+  }
+  size_t want = static_cast<size_t>(std::max(0, grid_.width) * std::max(0, grid_.height));
+  if (grid_.cells.size() != want)
+    log::warn("tile map collider: ", grid_.cells.size(), " cells for a ", grid_.width, " x ",
+              grid_.height, " grid; missing cells are empty");
   grid_.cells.resize(static_cast<size_t>(std::max(0, grid_.width) * std::max(0, grid_.height)),
                      TileShape::None);
   cacheValid_ = false;

@@ -94,7 +94,7 @@ TEST_F(ContactTest, DestroyingAndDisablingInsideCallbacksIsSafeAndReportsExits) 
   // collider disabled, the third deactivates its object; a fourth, solid block is destroyed from
   // a collision callback along with the object that reacted.
   Walker w = makeWalker(*this, scene(), {0, 0.5f});
-  GameObject& coinA = staticBox("CoinA", {3, 0}, {0.5f, 0.5f}, true);
+  staticBox("CoinA", {3, 0}, {0.5f, 0.5f}, true);
   GameObject& coinB = staticBox("CoinB", {6, 0}, {0.5f, 0.5f}, true);
   GameObject& coinC = staticBox("CoinC", {9, 0}, {0.5f, 0.5f}, true);
   auto& logB = coinB.addComponent<ContactLog>();
@@ -121,7 +121,7 @@ TEST_F(ContactTest, DestroyingAndDisablingInsideCallbacksIsSafeAndReportsExits) 
     EXPECT_EQ(countOf(std::string("trigger-exit ") + coin), 1) << coin;
     EXPECT_EQ(countOf(std::string("trigger-stay ") + coin), 0) << coin;
   }
-  EXPECT_TRUE(coinA.isDestroyed() || scene().find("CoinA") == nullptr);
+  EXPECT_EQ(scene().find("CoinA"), nullptr);
   // The disabled collider's own object heard its exit too.
   EXPECT_EQ(logB.count("trigger-exit Feet"), 1);
   EXPECT_FALSE(coinC.activeSelf());
