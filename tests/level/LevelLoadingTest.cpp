@@ -149,6 +149,17 @@ TEST_F(LevelTest, ActiveBoundsTilemapSetsTheBounds) {
   EXPECT_FLOAT_EQ(gm.mapBoundsTop, 16);
 }
 
+TEST_F(LevelTest, MirroredTilesKeepTheirFlags) {
+  engine::GameObject* level = loadFile("level_bounds_active.tmj");
+  ASSERT_NE(level, nullptr);
+  auto* cave = level->findChild("Cave")->getComponent<engine::Tilemap>();
+  ASSERT_NE(cave, nullptr);
+  // Map row 5 of 8 is tile-map row 2 from the bottom.
+  EXPECT_EQ(cave->tile(10, 2), 0);
+  EXPECT_EQ(cave->tileFlip(10, 2), engine::kTileFlipX);
+  EXPECT_EQ(cave->tileFlip(11, 2), 0);
+}
+
 TEST_F(LevelTest, ContactTilesOfTheTerrainBecomeTaggedTriggers) {
   engine::GameObject* level = loadFile("level_bounds_active.tmj");
   ASSERT_NE(level, nullptr);

@@ -183,7 +183,7 @@ ground[6 * LW + 20] = 57        # spikes_up in the ground's top row: a trap, not
 bounds = [0] * (LW * LH)
 bounds[0] = bounds[LW * LH - 1] = 28  # ground_back in both far corners: the whole map
 dungeon = [0] * (LW * LH)
-dungeon[5 * LW + 10] = 97       # one Dungeon_World tile (kept by the theme pass)
+dungeon[5 * LW + 10] = 97 | H_FLIP  # one Dungeon_World tile, mirrored (kept by the theme pass)
 
 def small_level(bounds_active, props):
     return {
