@@ -15,7 +15,7 @@ constexpr int kFallbackLevel = 1;
 // A --level-file map stands for the level number that was current when it was first played, so
 // a restart replays the file while "next level" moves on to the stored levels.
 struct FileLevel {
-  bool bound = false;
+  std::string file;  // the --level-file it was bound for
   int number = 0;
 };
 FileLevel& fileLevel() {
@@ -55,7 +55,7 @@ engine::GameObject* LevelLoader::load() {
   }
   std::string file;
   if (!launch.levelFile.empty()) {
-    if (!fileLevel().bound) fileLevel() = {true, gm.CurrentLevel};
+    if (fileLevel().file != launch.levelFile) fileLevel() = {launch.levelFile, gm.CurrentLevel};
     if (fileLevel().number == gm.CurrentLevel) file = launch.levelFile;
   }
 

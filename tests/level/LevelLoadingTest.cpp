@@ -125,6 +125,21 @@ TEST_F(LevelTest, CommandLineLevelNumberAppliesOnce) {
   EXPECT_FALSE(launchOptions().level.has_value());
 }
 
+TEST_F(LevelTest, LevelFileStandsForTheLevelItStartedAs) {
+  // Played as level 5: a restart replays the file, the next level is the stored level 6.
+  GameManager& gm = GameManager::instance();
+  gm.CurrentLevel = 5;
+  launchOptions().levelFile = (kMaps / "level_bounds_active.tmj").string();
+  EXPECT_FALSE(isLevelOne(*load()));
+  engine.loadSceneNow("Empty");
+  EXPECT_FALSE(isLevelOne(*load()));
+  engine.loadSceneNow("Empty");
+  gm.CurrentLevel = 6;
+  LogCapture log;
+  EXPECT_TRUE(isLevelOne(*load()));
+  EXPECT_EQ(log.count("Levels_Short/Level6: no such level"), 1);
+}
+
 TEST_F(LevelTest, InactiveBoundsTilemapIsIgnored) {
   loadFile("level_bounds_inactive.tmj");
   const GameManager& gm = GameManager::instance();
