@@ -6,9 +6,9 @@
 namespace physics_test {
 namespace {
 
-using BodyTest = PhysicsTest;
+using PhysicsBodyTest = PhysicsTest;
 
-TEST_F(BodyTest, FallsUnderGravityAndLandsOnTopOfTiles) {
+TEST_F(PhysicsBodyTest, FallsUnderGravityAndLandsOnTopOfTiles) {
   tiles({"##########"});  // top surface at y = 2
   GameObject& b = box("Box", {10, 12}, {1, 1});
   steps(1);
@@ -20,7 +20,7 @@ TEST_F(BodyTest, FallsUnderGravityAndLandsOnTopOfTiles) {
   EXPECT_NEAR(b.position().x, 10.f, 1e-3f);
 }
 
-TEST_F(BodyTest, ColliderOffsetAndChildCollidersMakeOneCompoundBody) {
+TEST_F(PhysicsBodyTest, ColliderOffsetAndChildCollidersMakeOneCompoundBody) {
   tiles({"##########"});
   GameObject& hero = scene().createObject("Hero");
   hero.setPosition({10, 8, 0});
@@ -38,7 +38,7 @@ TEST_F(BodyTest, ColliderOffsetAndChildCollidersMakeOneCompoundBody) {
   EXPECT_NEAR(r.w, 0.8f, 1e-4f);
 }
 
-TEST_F(BodyTest, WalksAlongALongRowOfTilesWithoutSnagging) {
+TEST_F(PhysicsBodyTest, WalksAlongALongRowOfTilesWithoutSnagging) {
   // 100 tiles, some in separate rows of the map's data but all one surface.
   tiles({std::string(100, '#')});
   GameObject& b = box("Walker", {4, 2.5f}, {1.2f, 1});
@@ -59,7 +59,7 @@ TEST_F(BodyTest, WalksAlongALongRowOfTilesWithoutSnagging) {
   EXPECT_NEAR(b.position().y, 2.5f, 0.02f);
 }
 
-TEST_F(BodyTest, SlidesAlongAWallOfStackedTilesWithoutCatching) {
+TEST_F(PhysicsBodyTest, SlidesAlongAWallOfStackedTilesWithoutCatching) {
   // A wall three tiles high on the right; the box is pushed into it while it falls.
   tiles({"....#", "....#", "....#", "#####"});
   GameObject& b = box("Slider", {7.4f, 7.5f}, {1, 1});
@@ -75,7 +75,7 @@ TEST_F(BodyTest, SlidesAlongAWallOfStackedTilesWithoutCatching) {
   EXPECT_NEAR(b.position().x, 7.5f, 0.03f);
 }
 
-TEST_F(BodyTest, SettingThePositionTeleportsADynamicBody) {
+TEST_F(PhysicsBodyTest, SettingThePositionTeleportsADynamicBody) {
   tiles({"##########"});
   GameObject& b = box("Box", {4, 2.5f}, {1, 1});
   seconds(0.5);
@@ -94,7 +94,7 @@ TEST_F(BodyTest, SettingThePositionTeleportsADynamicBody) {
   EXPECT_LT(child.position().y, 10.f);
 }
 
-TEST_F(BodyTest, LinearDragDividesTheVelocityEachStep) {
+TEST_F(PhysicsBodyTest, LinearDragDividesTheVelocityEachStep) {
   GameObject& b = box("Box", {0, 100}, {1, 1});
   body(b).setGravityScale(0);
   body(b).setDrag(3);
@@ -103,7 +103,7 @@ TEST_F(BodyTest, LinearDragDividesTheVelocityEachStep) {
   EXPECT_NEAR(body(b).velocity().x, 20.f * std::pow(1.f / 1.06f, 10.f), 1e-3f);
 }
 
-TEST_F(BodyTest, GravityScaleMassAndImpulses) {
+TEST_F(PhysicsBodyTest, GravityScaleMassAndImpulses) {
   struct Case {
     float gravityScale, mass;
     Vec2 impulse;
@@ -128,7 +128,7 @@ TEST_F(BodyTest, GravityScaleMassAndImpulses) {
   }
 }
 
-TEST_F(BodyTest, FrozenAxesHoldThroughTheSimulation) {
+TEST_F(PhysicsBodyTest, FrozenAxesHoldThroughTheSimulation) {
   tiles({"/#########"});  // a slope the box would slide down
   GameObject& b = box("Box", {1.2f, 4}, {0.5f, 0.5f});
   body(b).setFreezePositionX(true);
@@ -149,7 +149,7 @@ TEST_F(BodyTest, FrozenAxesHoldThroughTheSimulation) {
   EXPECT_NEAR(c.position().y, 14.f, 1e-4f);
 }
 
-TEST_F(BodyTest, RotationIsSimulatedUnlessFrozen) {
+TEST_F(PhysicsBodyTest, RotationIsSimulatedUnlessFrozen) {
   tiles({"##########"});
   GameObject& free = box("Free", {4, 2.75f}, {1, 0.5f});
   GameObject& frozen = box("Frozen", {10, 2.75f}, {1, 0.5f});

@@ -5,7 +5,7 @@
 namespace physics_test {
 namespace {
 
-using ContactTest = PhysicsTest;
+using PhysicsContactTest = PhysicsTest;
 
 // The hero's layout: a dynamic body with a sensor child, moved through a static trigger.
 struct Walker {
@@ -31,7 +31,7 @@ Walker makeWalker(PhysicsTest& t, Scene& scene, Vec2 pos) {
   return {&root, &sensor, &rootLog, &sensorLog};
 }
 
-TEST_F(ContactTest, SensorOnAChildOfADynamicBodyReportsEnterStayExitInOrder) {
+TEST_F(PhysicsContactTest, SensorOnAChildOfADynamicBodyReportsEnterStayExitInOrder) {
   // The body's box spans y 0.5..1.5, the feet 0.4..0.6, the zone -0.45..0.45.
   Walker w = makeWalker(*this, scene(), {0, 1});
   GameObject& zone = staticBox("Zone", {3, 0}, {1, 0.9f}, true);
@@ -53,7 +53,7 @@ TEST_F(ContactTest, SensorOnAChildOfADynamicBodyReportsEnterStayExitInOrder) {
   for (auto& l : w.rootLog->lines) EXPECT_EQ(l.find("Zone"), std::string::npos) << l;
 }
 
-TEST_F(ContactTest, CollisionReportsNormalsPointsAndRelativeVelocityFromEachSide) {
+TEST_F(PhysicsContactTest, CollisionReportsNormalsPointsAndRelativeVelocityFromEachSide) {
   tiles({"##########"});
   GameObject& b = box("Box", {10, 4}, {1, 1});
   body(b).setFreezeRotation(true);
@@ -89,7 +89,7 @@ class Reaction : public Component {
   }
 };
 
-TEST_F(ContactTest, DestroyingAndDisablingInsideCallbacksIsSafeAndReportsExits) {
+TEST_F(PhysicsContactTest, DestroyingAndDisablingInsideCallbacksIsSafeAndReportsExits) {
   // Three coins in the walker's path: the first is destroyed when touched, the second has its
   // collider disabled, the third deactivates its object; a fourth, solid block is destroyed from
   // a collision callback along with the object that reacted.
@@ -145,7 +145,7 @@ TEST_F(ContactTest, DestroyingAndDisablingInsideCallbacksIsSafeAndReportsExits) 
   EXPECT_EQ(world().touchingPairCount(), 0u);
 }
 
-TEST_F(ContactTest, ColliderDestroyedOutsideAStepReportsItsExitToTheOtherSide) {
+TEST_F(PhysicsContactTest, ColliderDestroyedOutsideAStepReportsItsExitToTheOtherSide) {
   GameObject& zone = staticBox("Zone", {0, 0}, {4, 4}, true);
   GameObject& b = box("Box", {0, 0}, {1, 1});
   body(b).setGravityScale(0);
@@ -160,7 +160,7 @@ TEST_F(ContactTest, ColliderDestroyedOutsideAStepReportsItsExitToTheOtherSide) {
   EXPECT_EQ(world().touchingPairCount(), 0u);
 }
 
-TEST_F(ContactTest, SwitchingBodyTypeKeepsContactsThatStillHold) {
+TEST_F(PhysicsContactTest, SwitchingBodyTypeKeepsContactsThatStillHold) {
   tiles({"##########"});
   GameObject& zone = staticBox("Zone", {10, 3}, {4, 4}, true);  // around the box
   (void)zone;
@@ -218,7 +218,7 @@ TEST_F(ContactTest, SwitchingBodyTypeKeepsContactsThatStillHold) {
   EXPECT_NEAR(b.position().y, 2.5f, 0.02f);
 }
 
-TEST_F(ContactTest, RetypingInsideACallbackIsSafe) {
+TEST_F(PhysicsContactTest, RetypingInsideACallbackIsSafe) {
   tiles({"##########"});
   GameObject& b = box("Box", {10, 5}, {1, 1});
   auto& react = b.addComponent<Reaction>();
@@ -233,7 +233,7 @@ TEST_F(ContactTest, RetypingInsideACallbackIsSafe) {
   EXPECT_EQ(body(b).velocity(), Vec2{});
 }
 
-TEST_F(ContactTest, IgnoredPairsPassThroughAndMayBeRestored) {
+TEST_F(PhysicsContactTest, IgnoredPairsPassThroughAndMayBeRestored) {
   GameObject& floorA = staticBox("FloorA", {0, 0}, {10, 1});
   GameObject& b = box("Box", {0, 3}, {1, 1});
   auto& log = b.addComponent<ContactLog>();
@@ -262,7 +262,7 @@ TEST_F(ContactTest, IgnoredPairsPassThroughAndMayBeRestored) {
   EXPECT_EQ(log.count("trigger-enter Zone"), 1);
 }
 
-TEST_F(ContactTest, LayerMatrixDecidesWhichLayersTouch) {
+TEST_F(PhysicsContactTest, LayerMatrixDecidesWhichLayersTouch) {
   struct Case {
     const char* a;
     const char* b;
@@ -302,7 +302,7 @@ TEST_F(ContactTest, LayerMatrixDecidesWhichLayersTouch) {
             layerBit(layer::Default) | layerBit(layer::Default2));
 }
 
-TEST_F(ContactTest, ChangingALayerWhileTouchingEndsTheContact) {
+TEST_F(PhysicsContactTest, ChangingALayerWhileTouchingEndsTheContact) {
   GameObject& floor = staticBox("Floor", {0, 0}, {10, 1});
   GameObject& b = box("Box", {0, 1}, {1, 1});
   auto& log = b.addComponent<ContactLog>();

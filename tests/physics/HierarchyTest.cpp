@@ -8,9 +8,9 @@
 namespace physics_test {
 namespace {
 
-using HierarchyTest = PhysicsTest;
+using PhysicsHierarchyTest = PhysicsTest;
 
-TEST_F(HierarchyTest, FlippingAndRescalingTheHeroKeepsItsContactsQuiet) {
+TEST_F(PhysicsHierarchyTest, FlippingAndRescalingTheHeroKeepsItsContactsQuiet) {
   tiles({"##########"});
   GameObject& hero = box("Hero", {10, 2.5f}, {1, 1});
   body(hero).setFreezeRotation(true);
@@ -36,7 +36,7 @@ TEST_F(HierarchyTest, FlippingAndRescalingTheHeroKeepsItsContactsQuiet) {
   EXPECT_FLOAT_EQ(hero.localEulerAngles().y, 180.f);  // the simulation kept the facing
 }
 
-TEST_F(HierarchyTest, CollidersFollowTheNearestBodyAsObjectsMove) {
+TEST_F(PhysicsHierarchyTest, CollidersFollowTheNearestBodyAsObjectsMove) {
   GameObject& a = box("A", {0, 10}, {1, 1});
   GameObject& b = box("B", {5, 10}, {1, 1});
   body(a).setGravityScale(0);
@@ -62,7 +62,7 @@ TEST_F(HierarchyTest, CollidersFollowTheNearestBodyAsObjectsMove) {
   EXPECT_EQ(hit->rigidbody, &body(b));
 }
 
-TEST_F(HierarchyTest, DisabledOrUnsimulatedBodiesTakeNoPart) {
+TEST_F(PhysicsHierarchyTest, DisabledOrUnsimulatedBodiesTakeNoPart) {
   GameObject& floor = staticBox("Floor", {0, 0}, {10, 1});
   (void)floor;
   GameObject& b = box("Box", {0, 1}, {1, 1});
@@ -97,7 +97,7 @@ TEST_F(HierarchyTest, DisabledOrUnsimulatedBodiesTakeNoPart) {
   EXPECT_NEAR(hit->point.y, 6.5f, 1e-3f);
 }
 
-TEST_F(HierarchyTest, HingeHoldsABodyAtItsAnchor) {
+TEST_F(PhysicsHierarchyTest, HingeHoldsABodyAtItsAnchor) {
   // A pendulum: a box hanging from a static anchor body by a hinge at the anchor's centre.
   GameObject& anchor = box("Anchor", {0, 10}, {0.2f, 0.2f}, BodyType::Static);
   GameObject& bob = box("Bob", {3, 10}, {0.5f, 0.5f});
@@ -140,7 +140,7 @@ TEST_F(HierarchyTest, HingeHoldsABodyAtItsAnchor) {
   EXPECT_EQ(h2.connectedBody(), nullptr);
 }
 
-TEST_F(HierarchyTest, ObjectsKeptAcrossSceneLoadsMoveTheirPhysicsAlong) {
+TEST_F(PhysicsHierarchyTest, ObjectsKeptAcrossSceneLoadsMoveTheirPhysicsAlong) {
   engine.registerScene("Next", [](Scene&) {});
   GameObject& keeper = box("Keeper", {0, 10}, {1, 1});
   body(keeper).setGravityScale(0);

@@ -47,7 +47,7 @@ class JumpProbe : public Component {
   }
 };
 
-class JumpHeightTest : public PhysicsTest {
+class PhysicsJumpHeightTest : public PhysicsTest {
  protected:
   GameObject* hero = nullptr;
   JumpProbe* probe = nullptr;
@@ -78,7 +78,7 @@ class JumpHeightTest : public PhysicsTest {
   }
 };
 
-TEST_F(JumpHeightTest, HeldJump) {
+TEST_F(PhysicsJumpHeightTest, HeldJump) {
   probe->takeOff(7);
   int air = airTime();
   EXPECT_NEAR(rise(), 9.85f, 0.2f);
@@ -86,7 +86,7 @@ TEST_F(JumpHeightTest, HeldJump) {
   std::printf("held jump: %.2f units, %.2f s in the air\n", rise(), air / 60.f);
 }
 
-TEST_F(JumpHeightTest, TapJump) {
+TEST_F(PhysicsJumpHeightTest, TapJump) {
   probe->takeOff(7);
   probe->release();
   int air = airTime();
@@ -94,7 +94,7 @@ TEST_F(JumpHeightTest, TapJump) {
   std::printf("tap: %.2f units, %.2f s in the air\n", rise(), air / 60.f);
 }
 
-TEST_F(JumpHeightTest, DoubleJumpAfterATapAtTheTopOfTheFirst) {
+TEST_F(PhysicsJumpHeightTest, DoubleJumpAfterATapAtTheTopOfTheFirst) {
   probe->takeOff(7);
   probe->release();
   for (int i = 0; i < 120 && body(*hero).velocity().y > 0; ++i) frames(1);
@@ -104,7 +104,7 @@ TEST_F(JumpHeightTest, DoubleJumpAfterATapAtTheTopOfTheFirst) {
   std::printf("double jump after a tap: %.2f units, %.2f s\n", rise(), air / 60.f);
 }
 
-TEST_F(JumpHeightTest, HighestDoubleJump) {
+TEST_F(PhysicsJumpHeightTest, HighestDoubleJump) {
   // The first press held for just under 0.3 s (so the double jump stays allowed), the second at
   // the top of the first, held.
   probe->takeOff(7);
@@ -117,7 +117,7 @@ TEST_F(JumpHeightTest, HighestDoubleJump) {
   std::printf("highest double jump: %.2f units, %.2f s\n", rise(), air / 60.f);
 }
 
-TEST_F(JumpHeightTest, HopWhenRunningOffAnEdge) {
+TEST_F(PhysicsJumpHeightTest, HopWhenRunningOffAnEdge) {
   body(*hero).setVelocity({0, 3.8f});
   airTime();
   EXPECT_NEAR(rise(), 0.16f, 0.05f);

@@ -4,9 +4,9 @@
 namespace physics_test {
 namespace {
 
-using KinematicTest = PhysicsTest;
+using PhysicsKinematicTest = PhysicsTest;
 
-TEST_F(KinematicTest, PlatformMovedByATweenCarriesABodyStandingOnIt) {
+TEST_F(PhysicsKinematicTest, PlatformMovedByATweenCarriesABodyStandingOnIt) {
   GameObject& platform = box("Platform", {0, 0}, {6, 1}, BodyType::Kinematic);
   platform.setTag("PlatformFixedUpdate");
   GameObject& rider = box("Rider", {0, 1.0f}, {1, 1});
@@ -35,7 +35,7 @@ TEST_F(KinematicTest, PlatformMovedByATweenCarriesABodyStandingOnIt) {
   EXPECT_EQ(body(platform).velocity(), Vec2{});
 }
 
-TEST_F(KinematicTest, KinematicBodyMovesByItsVelocityAndWritesItsPose) {
+TEST_F(PhysicsKinematicTest, KinematicBodyMovesByItsVelocityAndWritesItsPose) {
   GameObject& k = box("Mover", {0, 0}, {1, 1}, BodyType::Kinematic);
   body(k).setVelocity({5, 0});
   seconds(1);
@@ -49,7 +49,7 @@ TEST_F(KinematicTest, KinematicBodyMovesByItsVelocityAndWritesItsPose) {
   EXPECT_EQ(body(k).velocity(), Vec2{});
 }
 
-TEST_F(KinematicTest, StaticCollidersFollowTheirTransformAndWakeWhatTheyMeet) {
+TEST_F(PhysicsKinematicTest, StaticCollidersFollowTheirTransformAndWakeWhatTheyMeet) {
   GameObject& floor = staticBox("Floor", {0, 0}, {10, 1});
   GameObject& b = box("Box", {0, 1}, {1, 1});
   seconds(2);  // long enough to fall asleep
@@ -74,7 +74,7 @@ TEST_F(KinematicTest, StaticCollidersFollowTheirTransformAndWakeWhatTheyMeet) {
   EXPECT_EQ(log.count("trigger-enter Coin"), 1);
 }
 
-TEST_F(KinematicTest, KinematicTriggersSeeStaticAndKinematicColliders) {
+TEST_F(PhysicsKinematicTest, KinematicTriggersSeeStaticAndKinematicColliders) {
   // The hero on a ladder is kinematic; its sensors must still see static triggers and ground.
   GameObject& ladder = staticBox("LadderTop", {0, 5}, {1, 1}, true);
   (void)ladder;

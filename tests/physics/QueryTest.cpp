@@ -6,9 +6,9 @@
 namespace physics_test {
 namespace {
 
-using QueryTest = PhysicsTest;
+using PhysicsQueryTest = PhysicsTest;
 
-TEST_F(QueryTest, RaycastHitsTheNearestColliderOnTheAskedLayers) {
+TEST_F(PhysicsQueryTest, RaycastHitsTheNearestColliderOnTheAskedLayers) {
   GameObject& upper = staticBox("Upper", {0, 5}, {2, 1});
   upper.setLayer(layer::Default2);
   GameObject& lower = staticBox("Lower", {0, 0}, {2, 1});
@@ -38,7 +38,7 @@ TEST_F(QueryTest, RaycastHitsTheNearestColliderOnTheAskedLayers) {
   EXPECT_TRUE(Physics2D::raycast({0, 3}, down, 10, kAllLayers));
 }
 
-TEST_F(QueryTest, TriggersAreSkippedUnlessAskedFor) {
+TEST_F(PhysicsQueryTest, TriggersAreSkippedUnlessAskedFor) {
   staticBox("Coin", {0, 2}, {1, 1}, true);
   staticBox("Ground", {0, 0}, {4, 1});
   auto hit = Physics2D::raycast({0, 5}, {0, -1}, 10);
@@ -51,7 +51,7 @@ TEST_F(QueryTest, TriggersAreSkippedUnlessAskedFor) {
   EXPECT_EQ(hit->collider->gameObject().name(), "Coin");
 }
 
-TEST_F(QueryTest, SlopeTilesReportTheirNormals) {
+TEST_F(PhysicsQueryTest, SlopeTilesReportTheirNormals) {
   // Each case: a row of tiles and where to cast down; the normal of the surface hit.
   struct Case {
     const char* row;
@@ -82,7 +82,7 @@ TEST_F(QueryTest, SlopeTilesReportTheirNormals) {
   }
 }
 
-TEST_F(QueryTest, OverlapTestsFindCollidersAndSolidTileInteriors) {
+TEST_F(PhysicsQueryTest, OverlapTestsFindCollidersAndSolidTileInteriors) {
   tiles({"###", "###"});  // solid from y 0 to 4
   staticBox("Crate", {10, 1}, {2, 2});
   ASSERT_NE(Physics2D::overlapPoint({10.5f, 1.5f}), nullptr);
@@ -98,7 +98,7 @@ TEST_F(QueryTest, OverlapTestsFindCollidersAndSolidTileInteriors) {
   EXPECT_FALSE(crate->overlapPoint({8.9f, 0.1f}));
 }
 
-TEST_F(QueryTest, OneWayTilesHoldFromAboveAndLetThroughFromBelow) {
+TEST_F(PhysicsQueryTest, OneWayTilesHoldFromAboveAndLetThroughFromBelow) {
   tiles({"-----", ".....", "....."});  // a one-way surface at y = 6
   GameObject& b = box("Jumper", {5, 1}, {1, 1});
   body(b).setFreezeRotation(true);

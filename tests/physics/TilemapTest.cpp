@@ -4,7 +4,7 @@
 namespace physics_test {
 namespace {
 
-using TilemapTest = PhysicsTest;
+using PhysicsTilemapTest = PhysicsTest;
 
 struct Counts {
   int loops = 0, edges = 0, polygons = 0;
@@ -24,7 +24,7 @@ Counts countShapes(const TilemapCollider2D& t) {
   return c;
 }
 
-TEST_F(TilemapTest, SolidTilesMergeIntoOutlines) {
+TEST_F(PhysicsTilemapTest, SolidTilesMergeIntoOutlines) {
   struct Case {
     std::vector<std::string> rows;
     int loops;
@@ -51,7 +51,7 @@ TEST_F(TilemapTest, SolidTilesMergeIntoOutlines) {
   }
 }
 
-TEST_F(TilemapTest, OneWayRunsBecomeSingleSurfacesAndTriggersBecomeBoxes) {
+TEST_F(PhysicsTilemapTest, OneWayRunsBecomeSingleSurfacesAndTriggersBecomeBoxes) {
   GameObject& o = tiles({"---.--", "......", "######"});
   Counts n = countShapes(*o.getComponent<TilemapCollider2D>());
   EXPECT_EQ(n.loops, 1);
@@ -65,7 +65,7 @@ TEST_F(TilemapTest, OneWayRunsBecomeSingleSurfacesAndTriggersBecomeBoxes) {
   EXPECT_EQ(n.polygons, 4);  // the two full rows as one box, two runs beside the slope, the slope
 }
 
-TEST_F(TilemapTest, EditingATileRebuildsTheGeometry) {
+TEST_F(PhysicsTilemapTest, EditingATileRebuildsTheGeometry) {
   GameObject& o = tiles({"##########"});
   auto& t = *o.getComponent<TilemapCollider2D>();
   GameObject& b = box("Box", {9, 3}, {1, 1});
@@ -80,7 +80,7 @@ TEST_F(TilemapTest, EditingATileRebuildsTheGeometry) {
   EXPECT_EQ(countShapes(t).loops, 1);
 }
 
-TEST_F(TilemapTest, GridOriginAndCellSizePlaceTheTiles) {
+TEST_F(PhysicsTilemapTest, GridOriginAndCellSizePlaceTheTiles) {
   TileGrid g;
   g.width = 3;
   g.height = 1;
