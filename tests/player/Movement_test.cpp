@@ -322,3 +322,38 @@ TEST(HeroFrames, AStoredHeroIndexOutOfRangeShowsTheFirstHero) {
 
 }  // namespace
 }  // namespace teko::test
+
+namespace teko::test {
+namespace {
+
+TEST(HeroFall, LongFallGainsGravityAndTheExtraPullEveryStepWithoutCap) {
+  // A deep shaft: the floor is 80 units down.
+  std::vector<std::string> rows(44, "..........");
+  rows.push_back("##########");
+  PlayerWorld w(rows, {10, 86});
+  float lastVy = 0;
+  uint64_t lastStep = 0;
+  float perStep = 0;
+  int samples = 0;
+  // 45 frames: the physics engine moves a body at most 2 units a step (100 units/s), which the
+  // fall would pass soon after.
+  for (int i = 0; i < 45; ++i) {
+    w.frame();
+    uint64_t step = w.engine().time().fixedStepCount;
+    float vy = w.vy();
+    if (i > 2 && step > lastStep && vy < 0 && lastVy < 0) {
+      perStep += (lastVy - vy) / float(step - lastStep);
+      ++samples;
+    }
+    lastVy = vy;
+    lastStep = step;
+  }
+  ASSERT_GT(samples, 25);
+  // Gravity 30 units/s^2 is 0.6 a step; the hero adds 1.5.
+  EXPECT_NEAR(perStep / float(samples), 2.1f, 0.01f);
+  EXPECT_LT(w.vy(), -75.f);
+  EXPECT_EQ(w.hero->feetContact, 0);
+}
+
+}  // namespace
+}  // namespace teko::test
