@@ -145,7 +145,8 @@ engine::Coroutine countUp(PlayerController& p, int score, int previousBest, bool
   while (true) {
     co_await engine::waitRealSeconds(kCountUpStepTime);
     if (auto* m = music()) m->PlayCoinSound();
-    counter += step;
+    // Never beyond the score: the last step would otherwise light a star the score does not earn.
+    counter = std::min(counter + step, score);
     GameMenusController* menu = menus();
     if (menu && maxScore * 6.f / 10.f <= float(counter)) menu->UpdateLevelFinishStars(1);
     if (menu && maxScore * 7.5f / 10.f <= float(counter)) menu->UpdateLevelFinishStars(2);
