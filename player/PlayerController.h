@@ -7,10 +7,14 @@
 //   PlayerInput.cpp         the keyboard
 //   PlayerContacts.cpp      trigger handlers, pickups, bonus areas, portals, balloon
 //   PlayerDeathAndFinish.cpp  timer, dying, checkpoint, revive, the finish
-//   (power-ups and shooting; swimming, ladders and ropes in their own files)
+//   PlayerLadderAndRope.cpp   climbing, getting off, letting go of a rope
+//   PlayerSwimming.cpp        the swimming state, water count, bubbles, swim strokes
+//   PlayerStarProtection.cpp  star and shield protection
 //
-// Operations of other concerns that this class's own code calls before those files exist go
-// through PlayerHooks (player/PlayerHooks.h), so that the build links at every step.
+// Operations declared here without a definition yet (the size state and its flicker, bullets
+// and shooting, the timed power-ups, catching a rope, the water drawing order) are reached only
+// through PlayerHooks (player/PlayerHooks.h) and PlayerAbilityHooks, so the build links at every
+// step; the file that defines one installs it there.
 #include <string>
 #include <vector>
 
