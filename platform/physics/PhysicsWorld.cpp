@@ -111,8 +111,12 @@ BodyGeometry makeGeometry(const std::vector<ColliderShape>& local, const Affine&
 bool sameKey(const std::vector<float>& a, const std::vector<float>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::abs(a[i] - b[i]) > kGeometryTolerance) return false;
+    if (std::abs(a[i] - b[i]) > kGeometryTolerance * std::max(1.f, std::abs(a[i]))) return false;
   return true;
+}
+
+bool finite(b2Vec2 p, float angle) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle);
 }
 
 }  // namespace
@@ -369,6 +373,11 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
     rebuilding = prev;
     // Box2D finds the new contacts at the start of the next step only after a pose change.
     b->SetTransform(b->GetPosition(), b->GetAngle());
+    if (br.tracking) {
+      // A velocity made from a tween's moves is not the body's own.
+      b->SetLinearVelocity({0, 0});
+      b->SetAngularVelocity(0);
+    }
     br.massDirty = true;
     br.tracking = false;
   }
@@ -728,7 +737,10 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& r) {
     b2Vec2 p = toB2(o.position().xy());
     float angle = o.rotation() * kDegToRad;
     const b2Transform& xf = target->body->GetTransform();
-    if (b2DistanceSquared(p, xf.p) > kPoseTolerance || std::abs(angle - xf.q.GetAngle()) > 1e-6f) {
+    if (!finite(p, angle)) {
+      log::warn("physics: object '", o.name(), "' has a position that is not a number; ignored");
+    } else if (b2DistanceSquared(p, xf.p) > kPoseTolerance ||
+               std::abs(angle - xf.q.GetAngle()) > 1e-6f) {
       wakeAround(target->body);
       target->body->SetTransform(p, angle);
       // Whatever it now overlaps wakes up.
@@ -866,6 +878,12 @@ void PhysicsWorld::Impl::sync(bool forStep) {
     if (!changed) continue;
     b2Vec2 p = toB2(o.position().xy());
     float angle = o.rotation() * kDegToRad;
+    br->version = o.transformVersion();
+    if (!finite(p, angle)) {
+      log::warn("physics: object '", o.name(), "' has a position that is not a number; ignored");
+      b->SetAwake(true);  // a dynamic body then writes its good pose back
+      continue;
+    }
     if (b->GetType() == b2_dynamicBody) {
       b->SetTransform(p, angle);
       b->SetAwake(true);
@@ -892,6 +910,11 @@ void PhysicsWorld::Impl::trackTransform(BodyRec& br, bool changed) {
   const Time& t = scene.engine().time();
   double frameDt = std::min(t.unscaledDeltaTime, t.maximumDeltaTime) * std::max(0.f, t.timeScale);
   double seenAt = t.time - frameDt;
+  if (changed && !finite(toB2(o.position().xy()), o.rotation())) {
+    log::warn("physics: object '", o.name(), "' has a position that is not a number; ignored");
+    br.version = o.transformVersion();
+    changed = false;
+  }
   if (changed) {
     Vec2 p = o.position().xy();
     float a = o.rotation() * kDegToRad;
@@ -927,8 +950,9 @@ void PhysicsWorld::Impl::trackTransform(BodyRec& br, bool changed) {
     br.angularRate = 0;
     return;
   }
-  if (br.rate == Vec2{} && br.angularRate == 0 && d.LengthSquared() < 1e-12f &&
-      std::abs(da) < 1e-7f) {
+  if (br.rate == Vec2{} && br.angularRate == 0 && d.LengthSquared() < 1e-6f &&
+      std::abs(da) < 1e-5f) {
+    b->SetTransform(toB2(br.seenPos), br.seenAngle);
     b->SetLinearVelocity({0, 0});
     b->SetAngularVelocity(0);
     br.tracking = false;  // arrived and still: its own velocity rules again
@@ -947,8 +971,9 @@ void PhysicsWorld::Impl::writeBack() {
     GameObject& o = br->rb->gameObject();
     Vec3 cur = o.position();
     b2Vec2 p = b->GetPosition();
+    // Written as "not close" so that a pose that is not a number is replaced too.
     bool posChanged =
-        std::abs(p.x - cur.x) > kPoseTolerance || std::abs(p.y - cur.y) > kPoseTolerance;
+        !(std::abs(p.x - cur.x) <= kPoseTolerance && std::abs(p.y - cur.y) <= kPoseTolerance);
     float angleDeg = b->GetAngle() * kRadToDeg;
     float curRot = o.rotation();
     float dRot = std::remainder(angleDeg - curRot, 360.f);

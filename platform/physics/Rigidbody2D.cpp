@@ -1,12 +1,22 @@
 #include "platform/physics/Rigidbody2D.h"
 
+#include <cmath>
+
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace engine {
 namespace {
+
+// A velocity or force that is not a number would spread through the whole simulation.
+bool usable(Vec2 v, const Rigidbody2D& rb, const char* what) {
+  if (std::isfinite(v.x) && std::isfinite(v.y)) return true;
+  log::warn("physics: ", what, " of '", rb.gameObject().name(), "' is not a number; ignored");
+  return false;
+}
 
 b2Body* bodyOf(const Rigidbody2D& rb, PhysicsWorld* world) {
   if (!world) return nullptr;
@@ -56,7 +66,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
-  if (type_ == BodyType::Static) return;
+  if (type_ == BodyType::Static || !usable(v, *this, "velocity")) return;
   velocity_ = v;
   if (b2Body* b = bodyOf(*this, world_)) {
     b->SetLinearVelocity(toB2(v));
@@ -71,7 +81,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-  if (type_ == BodyType::Static) return;
+  if (type_ == BodyType::Static || !usable({degreesPerSecond, 0}, *this, "angular velocity"))
+    return;
   angularVelocity_ = degreesPerSecond;
   if (b2Body* b = bodyOf(*this, world_)) {
     b->SetAngularVelocity(degreesPerSecond * kDegToRad);
@@ -134,7 +145,7 @@ void Rigidbody2D::wakeUp() {
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode mode) {
-  if (type_ != BodyType::Dynamic) return;
+  if (type_ != BodyType::Dynamic || !usable(force, *this, "force")) return;
   b2Body* b = bodyOf(*this, world_);
   if (!b) {
     if (mode == ForceMode::Impulse) velocity_ += force / mass_;
@@ -153,7 +164,9 @@ void Rigidbody2D::addRelativeForce(Vec2 force, ForceMode mode) {
 }
 
 void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
-  if (type_ != BodyType::Dynamic) return;
+  if (type_ != BodyType::Dynamic || !usable(force, *this, "force") ||
+      !usable(worldPoint, *this, "force position"))
+    return;
   if (world_) world_->impl().syncIfStale();  // the turning depends on the colliders
   b2Body* b = bodyOf(*this, world_);
   if (!b) return addForce(force, mode);

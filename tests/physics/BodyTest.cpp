@@ -165,3 +165,30 @@ TEST_F(PhysicsBodyTest, RotationIsSimulatedUnlessFrozen) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsBodyTest, ValuesThatAreNotNumbersAreRefusedWithAWarning) {
+  tiles({"##########"});
+  GameObject& b = box("Box", {10, 2.5f}, {1, 1});
+  seconds(0.3);
+  std::vector<std::string> warnings;
+  auto previous = log::setSink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Warning) warnings.emplace_back(line);
+  });
+  const float nan = std::nanf("");
+  body(b).setVelocity({nan, 0});
+  body(b).addForce({0, nan});
+  b.setPosition({nan, nan, 0});
+  steps(3);
+  log::setSink(previous);
+  EXPECT_EQ(warnings.size(), 3u);
+  // The body stayed where it was and gave its object a good pose back.
+  EXPECT_NEAR(b.position().x, 10.f, 1e-3f);
+  EXPECT_NEAR(b.position().y, 2.5f, 0.02f);
+  EXPECT_TRUE(std::isfinite(body(b).velocity().x));
+}
+
+}  // namespace
+}  // namespace physics_test
