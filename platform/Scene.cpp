@@ -212,32 +212,42 @@ void Scene::destroyComponentNow(Component& c) {
   if (it != o.components_.end()) o.components_.erase(it);
 }
 
-void Scene::destroyNow(GameObject& object) {
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    tree.push_back(o);
-    o->destroyed_ = true;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-      stack.push_back(it->get());
+void Scene::destroyNow(const std::vector<GameObject*>& batch) {
+  // Objects whose ancestor is in the batch go with that ancestor.
+  std::vector<GameObject*> tops;
+  for (GameObject* o : batch) {
+    bool covered = false;
+    for (GameObject* p = o->parent_; p && !covered; p = p->parent_)
+      covered = std::find(batch.begin(), batch.end(), p) != batch.end();
+    if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
   }
-  for (auto* o : tree) {
-    std::vector<Component*> comps;
+  std::vector<GameObject*> all;
+  for (GameObject* top : tops) {
+    std::vector<GameObject*> stack{top};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      all.push_back(o);
+      o->destroyed_ = true;
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+        stack.push_back(it->get());
+    }
+  }
+  // Every onDisable of the batch runs before any onDestroy, and nothing is freed until both
+  // are over: behaviours that link to each other may still read their partners.
+  std::vector<Component*> comps;
+  for (auto* o : all)
     for (auto& c : o->components_) comps.push_back(c.get());
-    for (auto* c : comps) {
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        c->onDisable();
-      }
+  for (auto* c : comps)
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->onDisable();
     }
-    for (auto* c : comps) {
-      if (c->awoken_) c->onDestroy();
-      c->destroyed_ = true;
-    }
+  for (auto* c : comps) {
+    if (c->awoken_) c->onDestroy();
+    c->destroyed_ = true;
   }
-  for (auto* o : tree) {
+  for (auto* o : all) {
     for (auto& c : o->components_) {
       scheduler_.forget(*c);
       for (auto* ext : orderedExtensions_) ext->onComponentDestroyed(*c);
@@ -253,9 +263,11 @@ void Scene::destroyNow(GameObject& object) {
     byId_.erase(o->id());
     std::erase(pendingLive_, o);
   }
-  auto& list = object.parent_ ? object.parent_->children_ : roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
-  if (it != list.end()) list.erase(it);  // deletes the tree
+  for (GameObject* top : tops) {
+    auto& list = top->parent_ ? top->parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == top; });
+    if (it != list.end()) list.erase(it);  // frees the tree
+  }
 }
 
 void Scene::flushDestroyed() {
@@ -275,8 +287,10 @@ void Scene::flushDestroyed() {
     for (auto* c : comps) destroyComponentNow(*c);
     std::vector<uint64_t> ids;
     ids.swap(pendingDestroy_);
+    std::vector<GameObject*> batch;
     for (uint64_t id : ids)
-      if (GameObject* o = findById(id)) destroyNow(*o);
+      if (GameObject* o = findById(id)) batch.push_back(o);
+    if (!batch.empty()) destroyNow(batch);
   }
   if (registryHoles_ > 0) {
     std::erase(registry_, nullptr);
@@ -288,7 +302,12 @@ void Scene::flushDestroyed() {
 void Scene::clear() {
   if (clearing_) return;
   clearing_ = true;
-  while (!roots_.empty()) destroyNow(*roots_.back());
+  // One batch: every behaviour of the scene hears onDisable, then onDestroy, then all is freed.
+  while (!roots_.empty()) {
+    std::vector<GameObject*> batch;
+    for (auto& r : roots_) batch.push_back(r.get());
+    destroyNow(batch);
+  }
   pendingDestroy_.clear();
   pendingComponentDestroy_.clear();
   delayedDestroy_.clear();

@@ -135,7 +135,7 @@ class Scene {
   void activate(Component& c);  // awake / onEnable / queue start as its state asks
   void deactivate(Component& c);
   void queueStart(Component& c);
-  void destroyNow(GameObject& object);
+  void destroyNow(const std::vector<GameObject*>& batch);
   void destroyComponentNow(Component& c);
   void adopt(GameObject& object);  // this scene now holds the object and its children
   std::unique_ptr<GameObject> detachRoot(GameObject& root);

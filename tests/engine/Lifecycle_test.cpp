@@ -232,3 +232,35 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
 }
 
 }  // namespace
+
+namespace {
+// A behaviour that reads its partner when it is disabled, as interface labels do.
+struct Partner : engine::Component {
+  Partner* other = nullptr;
+  int seen = 0;
+  void onDisable() override {
+    if (other) seen = other->gameObject().activeSelf() ? 1 : 2;
+  }
+};
+
+TEST(TeardownTest, LinkedBehaviourInDifferentRootsCanReadEachOtherDuringTeardown) {
+  engine::log::setQuiet(true);
+  engine::Engine e;
+  auto& a = e.scene().createObject("a").addComponent<Partner>();
+  auto& b = e.scene().createObject("b").addComponent<Partner>();
+  a.other = &b;
+  b.other = &a;
+  e.step(0.02);
+  // Both in one frame, and then the whole scene: neither may read freed memory (the sanitizer
+  // build checks this).
+  e.scene().destroy(a.gameObject());
+  e.scene().destroy(b.gameObject());
+  e.step(0.02);
+  auto& c = e.scene().createObject("c").addComponent<Partner>();
+  auto& d = e.scene().createObject("d").addComponent<Partner>();
+  c.other = &d;
+  d.other = &c;
+  e.scene().clear();
+  EXPECT_TRUE(e.scene().roots().empty());
+}
+}  // namespace
