@@ -329,3 +329,38 @@ TEST(OnScreenControls, PadReversesTheWalkEvenAgainstAWall) {
 
 }  // namespace
 }  // namespace teko::test
+
+namespace teko::test {
+namespace {
+
+TEST(OnScreenControls, WorkWithAMouse) {
+  constexpr int kMouse = engine::PointerEvent::kMousePointer;
+  PlayerWorld w(kFlat, {20, 4});
+  ASSERT_TRUE(w.settle());
+  engine::Vec2 a = w.canvasCentre("A_Button");
+  engine::Vec2 b = w.canvasCentre("B_Button");
+  engine::Vec2 pad = w.canvasCentre("DPad");
+  // Passing over A without a press neither runs nor shoots.
+  w.pointer(kMouse, engine::PointerAction::Move, a);
+  w.frame();
+  EXPECT_FLOAT_EQ(w.hero->moveVelocity, w.hero->moveVelocitySlow);
+  w.pointer(kMouse, engine::PointerAction::Move, b);
+  w.frame();
+  EXPECT_EQ(w.hero->jumpCount, 0);
+  w.pointer(kMouse, engine::PointerAction::Down, b);
+  w.frame();
+  EXPECT_EQ(w.hero->jumpCount, 1);
+  w.pointer(kMouse, engine::PointerAction::Up, b);
+  w.frames(60);
+  w.pointer(kMouse, engine::PointerAction::Move, {pad.x - 25, pad.y});
+  w.pointer(kMouse, engine::PointerAction::Down, {pad.x - 25, pad.y});
+  w.frames(5);
+  EXPECT_TRUE(w.hero->walkActivated);
+  EXPECT_FALSE(w.hero->walkRight);
+  w.pointer(kMouse, engine::PointerAction::Up, {pad.x - 25, pad.y});
+  w.frame();
+  EXPECT_FALSE(w.hero->walkActivated);
+}
+
+}  // namespace
+}  // namespace teko::test
