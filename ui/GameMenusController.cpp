@@ -56,6 +56,7 @@ engine::Coroutine waitGameTimeOrRealWhilePaused(float seconds) {
 // ---- Start of a level ----------------------------------------------------------------------
 
 void GameMenusController::awake() {
+  defineOperation("HideHurryUp", [this] { HideHurryUp(); });
   engine().setKeepScreenAwake(true);
   gm().gameMenusController = this;
   setTimeScale(1);
