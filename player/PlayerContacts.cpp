@@ -52,6 +52,8 @@ constexpr float kPortalTime = 1.f;
 constexpr float kBalloonDrop = 3.5f;
 constexpr float kBalloonSecondsPerUnit = 0.125f;
 constexpr int kBasketOrder = 4;
+constexpr float kStillSpeed = 0.05f;
+constexpr float kGroundSettle = 1.f;
 
 GameManager& gm() { return GameManager::instance(); }
 GameMenusController* menus() { return gm().gameMenusController.get(); }
@@ -583,8 +585,9 @@ void PlayerController::TriggerExit2DHiddenPlaceTrigger(engine::Collider2D& other
   if (other.gameObject().tag() != Tags::HiddenPlace) return;
   if (hiddenPlaceColliderCount > 0) --hiddenPlaceColliderCount;
   if (hiddenPlaceColliderCount != 0 || !currentHiddenPlace) return;
-  // Left during the fade-in: the layer stays faded (the fade back only starts from fully clear).
-  if (currentHiddenPlace->color().a != 0) return;
+  // Left during the fade: the layer stays as it is. The fade back starts once the fade reached
+  // hiddenPlaceAlpha (not 0: with a partial fade the area would never come back).
+  if (std::abs(currentHiddenPlace->color().a - hiddenPlaceAlpha) > 1e-4f) return;
   engine::Tilemap* layer = currentHiddenPlace;
   scene().tweens().value(
       hiddenPlaceAlpha, 1, hiddenPlaceFadeTime, [layer](float v) { applyHiddenAlpha(layer, v); },
@@ -604,8 +607,12 @@ void PlayerController::Squat() {
     return;
   }
   if (isEnteringBonus || isDead || growingUp) return;
+  // Standing still. On the ground the step's gravity and the contact that holds the hero up
+  // leave a small downward speed in some frames: that is standing, not moving.
   Vec2 v = velocity();
-  if (v.x != 0 || v.y != 0) return;
+  const bool stillY =
+      feetContact > 0 ? v.y <= kStillSpeed && v.y > -kGroundSettle : std::abs(v.y) <= kStillSpeed;
+  if (std::abs(v.x) > kStillSpeed || !stillY) return;
   if (!isSwimming) SetSquatFrame();
   if (!collidesWithBonusEnter && !collidesWithBonusExit) return;
   const bool exit = !collidesWithBonusEnter && collidesWithBonusExit;

@@ -57,7 +57,8 @@ class ReadyAdverts : public Adverts {
 
 class FlowWorld {
  public:
-  // `prefs` runs on the fresh preference store before the level loads.
+  // `map` is a fixture of tests/flow/maps or a path. `prefs` runs on the fresh preference store
+  // before the level loads.
   explicit FlowWorld(const std::string& map,
                      const std::function<void(engine::Preferences&)>& prefs = {}) {
     engine::log::setQuiet(true);
@@ -74,7 +75,7 @@ class FlowWorld {
     engine_->addModule(std::make_unique<engine::UiSystem>(*engine_));
     if (prefs) prefs(engine_->prefs());
     engine::RunnerOptions options;
-    options.levelFile = (kMaps / map).string();
+    options.levelFile = map.find('/') == std::string::npos ? (kMaps / map).string() : map;
     setupGame(*engine_, options);
     engine_->loadSceneNow("GameScene");
   }

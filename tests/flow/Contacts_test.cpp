@@ -1,0 +1,244 @@
+// What the hero touches, in the game's own process: enemies (stomp, hurt, shells, star
+// protection) through the enemy contact interface, the bonus pipes of level 1 there and back,
+// its hidden hollow, a portal, lava, traps and the time bonus.
+#include "core/CameraFollowPlayer.h"
+#include "objects/Portal.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Tilemap.h"
+#include "player/EnemyContact.h"
+#include "player/PlayerHooks.h"
+#include "tests/flow/FlowWorld.h"
+
+namespace teko::flowtest {
+namespace {
+
+class FakeEnemy : public engine::Component, public EnemyContact {
+ public:
+  EnemyContactState state;
+  int lifeLost = 0, disabled = 0, flipped = 0, slides = 0, stops = 0;
+  bool slideLeft = false;
+  EnemyContactState contactState() const override {
+    EnemyContactState s = state;
+    s.position = gameObject().position().xy();
+    s.boxWidth = 1.2f;
+    return s;
+  }
+  void DecreaseLife() override { ++lifeLost; }
+  void DisableEnemy() override { ++disabled; }
+  void DieFlipVertical() override { ++flipped; }
+  void Slide(bool left) override {
+    ++slides;
+    slideLeft = left;
+  }
+  void StopMovement(bool, bool) override { ++stops; }
+  void ResumeMovementInvoke() override {}
+};
+
+engine::GameObject& trigger(FlowWorld& w, std::string_view tag, engine::Vec2 at,
+                            engine::Vec2 size = {1.2f, 1.2f}) {
+  engine::GameObject& o = w.engine().scene().createObject(std::string(tag));
+  o.setTag(std::string(tag));
+  o.setLayer(engine::layer::Enemy);
+  o.setPosition({at.x, at.y, 0});
+  o.addComponent<engine::BoxCollider2D>(size, engine::Vec2{}, true);
+  return o;
+}
+
+// Counts the hero's lost lives while alive (the size state is not in this test's scope).
+struct HeroHits {
+  HeroHits() {
+    previous = playerHooks().decreaseLife;
+    playerHooks().decreaseLife = [this](PlayerController&) { ++hits; };
+  }
+  ~HeroHits() { playerHooks().decreaseLife = previous; }
+  int hits = 0;
+  std::function<void(PlayerController&)> previous;
+};
+
+// Moves the hero and snaps the camera onto it (else the hero would leave the view and die).
+void teleport(FlowWorld& w, engine::Vec2 to) {
+  w.hero()->gameObject().setPosition({to.x, to.y, 0});
+  w.hero()->setVelocity({0, 0});
+  if (CameraFollowPlayer* c = w.gm().cameraFollowPlayer.get()) c->fixedCameraFollow();
+}
+
+bool standing(FlowWorld& w) {
+  return w.until(
+      [&] { return w.hero()->feetContact > 0 && std::abs(w.hero()->velocity().y) < 0.01f; }, 120);
+}
+
+TEST(FlowEnemyContact, FallingOnAWalkerStompsIt) {
+  HeroHits hits;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing() && standing(w));
+  const engine::Vec2 feet = w.hero()->position2();
+  auto& e = trigger(w, "Enemy", {feet.x, feet.y + 0.6f}).addComponent<FakeEnemy>();
+  teleport(w, {feet.x, feet.y + 4});
+  ASSERT_TRUE(w.until([&] { return e.lifeLost > 0; }, 60));
+  EXPECT_EQ(e.lifeLost, 1);
+  EXPECT_EQ(hits.hits, 0);
+  EXPECT_GT(w.hero()->velocity().y, 15);  // the bounce
+}
+
+TEST(FlowEnemyContact, TheSameEnemyOnTheGroundHurtsTheHero) {
+  HeroHits hits;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing() && standing(w));
+  const engine::Vec2 feet = w.hero()->position2();
+  auto& e = trigger(w, "Enemy", {feet.x + 0.9f, feet.y + 0.6f}).addComponent<FakeEnemy>();
+  w.frames(3);
+  EXPECT_EQ(hits.hits, 1);
+  EXPECT_EQ(e.lifeLost, 1);  // it loses lives on contact
+}
+
+TEST(FlowEnemyContact, ARestingShellIsKickedAwayWithoutDamage) {
+  HeroHits hits;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing() && standing(w));
+  const engine::Vec2 feet = w.hero()->position2();
+  auto& e = trigger(w, "Enemy", {feet.x + 0.9f, feet.y + 0.6f}).addComponent<FakeEnemy>();
+  e.state.canSlide = true;
+  e.state.paused = true;
+  w.frames(3);
+  EXPECT_EQ(e.slides, 1);
+  EXPECT_FALSE(e.slideLeft);  // the hero is on its left: it slides right
+  EXPECT_EQ(hits.hits, 0);
+  EXPECT_EQ(e.lifeLost, 0);
+}
+
+TEST(FlowEnemyContact, StarProtectionCostsAnUnkillableEnemyOnlyALife) {
+  HeroHits hits;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing() && standing(w));
+  w.hero()->isProtectedByStar = true;
+  const engine::Vec2 feet = w.hero()->position2();
+  auto& e = trigger(w, "Enemy", {feet.x + 0.9f, feet.y + 0.6f}).addComponent<FakeEnemy>();
+  e.state.isKillableWhenPlayerProtectedByStar = false;
+  auto& killable = trigger(w, "Enemy", {feet.x - 0.9f, feet.y + 0.6f}).addComponent<FakeEnemy>();
+  w.frames(3);
+  EXPECT_EQ(e.lifeLost, 1);
+  EXPECT_EQ(e.flipped, 0);
+  EXPECT_EQ(killable.flipped, 1);
+  EXPECT_EQ(hits.hits, 0);
+}
+
+TEST(FlowContacts, LavaKillsTrapsFlagAndTheClockAddsFifty) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing() && standing(w));
+  const engine::Vec2 feet = w.hero()->position2();
+  engine::GameObject& trap = trigger(w, "Trap", {feet.x, feet.y + 1});
+  w.frames(2);
+  EXPECT_TRUE(w.hero()->collidesWithTrap);
+  w.engine().scene().destroy(trap);
+  w.frames(2);
+  EXPECT_FALSE(w.hero()->collidesWithTrap);
+
+  const int time = w.hero()->time;
+  engine::GameObject& clock = trigger(w, "TimeBonus", {feet.x, feet.y + 1});
+  w.frames(2);
+  EXPECT_EQ(w.hero()->time, time + 50);
+  EXPECT_TRUE(clock.isDestroyed() || w.engine().scene().find("TimeBonus") == nullptr);
+
+  trigger(w, "Lava", {feet.x, feet.y + 1});
+  w.frames(2);
+  EXPECT_TRUE(w.hero()->isDead);
+}
+
+TEST(FlowContacts, APortalCarriesTheHeroToItsTarget) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing() && standing(w));
+  const engine::Vec2 feet = w.hero()->position2();
+  engine::GameObject& target = w.engine().scene().createObject("PortalTarget");
+  target.setPosition({feet.x + 20, feet.y + 3, 0});
+  engine::GameObject* portal =
+      w.engine().scene().instantiate("Portal", {feet.x + 3, feet.y + 1.3f, 0});
+  ASSERT_NE(portal, nullptr);
+  portal->getComponent<Portal>()->moveToPosition = &target;
+  w.key(engine::key::Right, true);
+  ASSERT_TRUE(w.until([&] { return w.hero()->isEnteringBonus; }, 60));
+  w.key(engine::key::Right, false);
+  EXPECT_NEAR(w.hero()->position2().x, feet.x + 3, 1e-3);  // drawn into the portal's middle
+  // 1 s of fading, the jump, 1 s more before the hero is free again.
+  ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, 3 * 60));
+  EXPECT_NEAR(w.hero()->position2().x, feet.x + 20, 0.3f);
+  EXPECT_FALSE(w.hero()->movedByPortal);
+  EXPECT_FALSE(w.hero()->isProtected);
+}
+
+// Level 1: the pipe at x 113-117 (top at y 8) leads to the bonus room (x 353-393); its exit
+// pipe at x 383-387 leads back out at x 120.
+TEST(FlowBonusPipes, Level1ThereAndBack) {
+  FlowWorld w(kLevel1.string());
+  ASSERT_TRUE(w.playing() && standing(w));
+  GameManager& gm = w.gm();
+  const float mainMin = gm.mapBoundsMin, mainMax = gm.mapBoundsMax;
+  const float mainBottom = gm.mapBoundsBottom, mainTop = gm.mapBoundsTop;
+
+  // Pressing down while walking does nothing.
+  teleport(w, {115, 8.2f});
+  ASSERT_TRUE(standing(w));
+  w.key(engine::key::Right, true);
+  w.frames(2);
+  w.key(engine::key::Down, true);
+  w.frames(2);
+  EXPECT_FALSE(w.hero()->isEnteringBonus);
+  w.key(engine::key::Down, false);
+  w.key(engine::key::Right, false);
+  teleport(w, {115, 8.2f});
+  ASSERT_TRUE(standing(w));
+  ASSERT_TRUE(w.hero()->collidesWithBonusEnter);
+
+  w.press(engine::key::Down);
+  EXPECT_TRUE(w.hero()->isEnteringBonus);
+  EXPECT_NEAR(w.hero()->position2().x, 115, 0.01f);  // lined up with the pipe
+  ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, 3 * 60));
+  EXPECT_NEAR(w.hero()->position2().x, 5584.f / 16 + 9, 0.5f);  // the marker "BonusSpawn"
+  EXPECT_NEAR(gm.mapBoundsMin, 353, 0.01f);
+  EXPECT_NEAR(gm.mapBoundsMax, 393, 0.01f);
+  EXPECT_NEAR(gm.mapBoundsBottom, 0, 0.01f);
+  EXPECT_NEAR(gm.mapBoundsTop, 24, 0.01f);
+
+  teleport(w, {385, 8.2f});
+  ASSERT_TRUE(standing(w));
+  ASSERT_TRUE(w.hero()->collidesWithBonusExit);
+  w.press(engine::key::Down);
+  EXPECT_TRUE(w.hero()->isEnteringBonus);
+  ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, 4 * 60));
+  EXPECT_NEAR(w.hero()->position2().x, 1776.f / 16 + 9, 0.5f);  // the marker "BonusReturn"
+  EXPECT_EQ(gm.mapBoundsMin, mainMin);
+  EXPECT_EQ(gm.mapBoundsMax, mainMax);
+  EXPECT_EQ(gm.mapBoundsBottom, mainBottom);
+  EXPECT_EQ(gm.mapBoundsTop, mainTop);
+  EXPECT_FALSE(w.hero()->isDead);
+}
+
+TEST(FlowHiddenPlaces, Level1HollowFadesWhileInside) {
+  FlowWorld w(kLevel1.string());
+  ASSERT_TRUE(w.playing() && standing(w));
+  engine::GameObject* layer = w.engine().scene().find("HiddenHill");
+  ASSERT_NE(layer, nullptr);
+  auto* tm = layer->getComponent<engine::Tilemap>();
+  teleport(w, {217, 4.2f});
+  w.frames(20);
+  EXPECT_NEAR(tm->color().a, w.hero()->hiddenPlaceAlpha, 1e-3);
+  EXPECT_EQ(w.hero()->hiddenPlaceColliderCount, 1);
+  teleport(w, {250, 4.2f});
+  w.frames(20);
+  EXPECT_EQ(w.hero()->hiddenPlaceColliderCount, 0);
+  EXPECT_NEAR(tm->color().a, 1, 1e-3);
+  EXPECT_FALSE(w.hero()->isDead);
+
+  // Left again during the fade: the layer stays as faded as it was.
+  teleport(w, {217, 4.2f});
+  w.frames(4);
+  const float during = tm->color().a;
+  ASSERT_GT(during, w.hero()->hiddenPlaceAlpha + 0.05f);
+  teleport(w, {250, 4.2f});
+  w.frames(30);
+  EXPECT_LT(tm->color().a, 1);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
