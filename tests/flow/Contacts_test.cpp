@@ -64,9 +64,15 @@ void teleport(FlowWorld& w, engine::Vec2 to) {
   if (CameraFollowPlayer* c = w.gm().cameraFollowPlayer.get()) c->fixedCameraFollow();
 }
 
+// On the ground and still (a few frames on, so the landing is over).
 bool standing(FlowWorld& w) {
-  return w.until(
-      [&] { return w.hero()->feetContact > 0 && std::abs(w.hero()->velocity().y) < 0.01f; }, 120);
+  auto still = [&] {
+    engine::Vec2 v = w.hero()->velocity();
+    return w.hero()->feetContact > 0 && std::abs(v.y) < 0.01f && std::abs(v.x) < 0.01f;
+  };
+  if (!w.until(still, 120)) return false;
+  w.frames(5);
+  return still();
 }
 
 TEST(FlowEnemyContact, FallingOnAWalkerStompsIt) {
