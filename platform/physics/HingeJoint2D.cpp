@@ -69,7 +69,7 @@ void HingeJoint2D::setMotor(float speedDegreesPerSecond, float maxTorque) {
   maxMotorTorque_ = maxTorque;
   if (b2RevoluteJoint* j = jointOf(*this, world_)) {
     j->SetMotorSpeed(speedDegreesPerSecond * kDegToRad);
-    j->SetMaxMotorTorque(maxTorque);
+    j->SetMaxMotorTorque(maxTorque * kB2Scale * kB2Scale);
   }
 }
 

@@ -73,6 +73,28 @@ void weld(std::vector<b2Vec2>& pts, bool closed) {
   pts.swap(out);
 }
 
+// Box2D puts a skin of b2_polygonRadius around polygons, edges and chains, and resting bodies
+// sink b2_linearSlop into each other's skins. Moving the edges of a shape towards its solid side
+// by the skin less the slop puts resting surfaces within a hundredth of a unit of where we gave
+// them (a box rests on the tiles, not on a cushion above them), and one placed on them is
+// already touching.
+constexpr float kSkin = b2_polygonRadius - b2_linearSlop;
+
+// Insets a closed outline whose solid lies on the left of its edges; empty if it would vanish.
+std::vector<b2Vec2> insetLeft(const std::vector<b2Vec2>& pts, float d) {
+  size_t n = pts.size();
+  std::vector<b2Vec2> out(n);
+  for (size_t i = 0; i < n; ++i) {
+    b2Vec2 e1 = pts[i] - pts[(i + n - 1) % n];
+    b2Vec2 e2 = pts[(i + 1) % n] - pts[i];
+    if (e1.Normalize() < 3 * d || e2.Normalize() < 3 * d) return {};
+    b2Vec2 n1(-e1.y, e1.x), n2(-e2.y, e2.x);
+    float k = std::max(0.1f, 1.f + b2Dot(n1, n2));
+    out[i] = pts[i] + (d / k) * (n1 + n2);
+  }
+  return out;
+}
+
 BodyGeometry makeGeometry(const std::vector<ColliderShape>& local, const Affine& rel,
                           bool trigger) {
   BodyGeometry g;
@@ -83,7 +105,7 @@ BodyGeometry makeGeometry(const std::vector<ColliderShape>& local, const Affine&
   for (const ColliderShape& s : local) {
     BodyShape b;
     b.kind = s.kind;
-    b.radius = s.radius * radiusScale;
+    b.radius = s.radius * radiusScale * kB2Scale;
     b.oneWay = s.oneWay;
     for (Vec2 p : s.points) b.points.push_back(toB2(rel.apply(p)));
     if (s.kind == ColliderShape::Kind::Loop && mirrored)
@@ -493,8 +515,8 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
       float bottom = 1e30f;
       for (int i = 0; i < other->GetShape()->GetChildCount(); ++i)
         bottom = std::min(bottom, other->GetAABB(i).lowerBound.y);
-      float tolerance = kOneWayTolerance + std::max(0.f, -vRel.y) * dt;
-      bool fromAbove = vRel.y <= kOneWayRiseSpeed && bottom >= top - tolerance;
+      float tolerance = kOneWayTolerance * kB2Scale + std::max(0.f, -vRel.y) * dt;
+      bool fromAbove = vRel.y <= kOneWayRiseSpeed * kB2Scale && bottom >= top - tolerance;
       if (!fromAbove || (owA && owB)) {
         passing.insert(contact);
         return;
@@ -568,11 +590,11 @@ void PhysicsWorld::Impl::queuePairEvent(GameObject::ContactPhase phase, const Pa
     contact->GetWorldManifold(&wm);
     // Box2D's normal points from fixture A to fixture B; a's view wants it from b towards a.
     bool aIsA = recOf(contact->GetFixtureA()) == p.a;
-    Vec2 n = fromB2(wm.normal) * (aIsA ? -1.f : 1.f);
+    Vec2 n = dirFromB2(wm.normal) * (aIsA ? -1.f : 1.f);
     const b2Manifold* man = contact->GetManifold();
     for (int i = 0; i < man->pointCount; ++i)
-      e.points.push_back(
-          {fromB2(wm.points[i]), n, wm.separations[i], man->points[i].normalImpulse});
+      e.points.push_back({fromB2(wm.points[i]), n, wm.separations[i] / kB2Scale,
+                          man->points[i].normalImpulse / kB2Scale});
   }
   events.push_back(std::move(e));
 }
@@ -663,10 +685,15 @@ void PhysicsWorld::Impl::buildFixtures(ColliderRec& r, BodyRec& target, const Bo
         if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices ||
             std::abs(polygonArea(pts)) < 1e-6f)
           break;
+        if (s.radius <= 0) {
+          if (polygonArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+          std::vector<b2Vec2> inset = insetLeft(pts, kSkin);
+          if (!inset.empty() && polygonArea(inset) > 1e-6f) pts.swap(inset);
+        }
         b2PolygonShape poly;
         poly.Set(pts.data(), static_cast<int32>(pts.size()));
         if (poly.m_count < 3) break;
-        if (s.radius > 0) poly.m_radius = s.radius;
+        if (s.radius > 0) poly.m_radius = s.radius;  // the rounding is the skin
         fd.shape = &poly;
         f = target.body->CreateFixture(&fd);
         break;
@@ -674,6 +701,7 @@ void PhysicsWorld::Impl::buildFixtures(ColliderRec& r, BodyRec& target, const Bo
       case ColliderShape::Kind::Loop: {
         weld(pts, true);
         if (pts.size() < 3) break;
+        if (std::vector<b2Vec2> inset = insetLeft(pts, kSkin); !inset.empty()) pts.swap(inset);
         b2ChainShape chain;
         chain.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
         fd.shape = &chain;
@@ -684,8 +712,12 @@ void PhysicsWorld::Impl::buildFixtures(ColliderRec& r, BodyRec& target, const Bo
         if (pts.size() != 2 ||
             b2DistanceSquared(pts[0], pts[1]) < 4 * b2_linearSlop * b2_linearSlop)
           break;
+        // The skin above a one-way surface is the surface.
+        b2Vec2 e = pts[1] - pts[0];
+        e.Normalize();
+        b2Vec2 up(-e.y, e.x);
         b2EdgeShape edge;
-        edge.SetTwoSided(pts[0], pts[1]);
+        edge.SetTwoSided(pts[0] - kSkin * up, pts[1] - kSkin * up);
         fd.shape = &edge;
         f = target.body->CreateFixture(&fd);
         break;
@@ -813,7 +845,7 @@ void PhysicsWorld::Impl::syncJoints() {
     def.upperAngle = std::max(j.lowerAngle_, j.upperAngle_) * kDegToRad;
     def.enableMotor = j.useMotor_;
     def.motorSpeed = j.motorSpeed_ * kDegToRad;
-    def.maxMotorTorque = j.maxMotorTorque_;
+    def.maxMotorTorque = j.maxMotorTorque_ * kB2Scale * kB2Scale;
     jr.b2joint = static_cast<b2RevoluteJoint*>(world->CreateJoint(&def));
     a->body->SetAwake(true);
     bodyB->SetAwake(true);
@@ -942,7 +974,7 @@ void PhysicsWorld::Impl::trackTransform(BodyRec& br, bool changed) {
   float targetAngle = br.seenAngle + br.angularRate * ahead;
   b2Vec2 d = target - b->GetPosition();
   float da = wrapRadians(targetAngle - b->GetAngle());
-  if (d.Length() / dt > kTeleportSpeed) {
+  if (d.Length() / dt > kTeleportSpeed * kB2Scale) {
     b->SetTransform(toB2(br.seenPos), br.seenAngle);
     b->SetLinearVelocity({0, 0});
     b->SetAngularVelocity(0);
@@ -970,7 +1002,7 @@ void PhysicsWorld::Impl::writeBack() {
     if (b->GetType() == b2_dynamicBody && !b->IsAwake()) continue;
     GameObject& o = br->rb->gameObject();
     Vec3 cur = o.position();
-    b2Vec2 p = b->GetPosition();
+    Vec2 p = fromB2(b->GetPosition());
     // Written as "not close" so that a pose that is not a number is replaced too.
     bool posChanged =
         !(std::abs(p.x - cur.x) <= kPoseTolerance && std::abs(p.y - cur.y) <= kPoseTolerance);
@@ -1092,10 +1124,10 @@ void PhysicsWorld::Impl::fillStay(Collision2D& out, const PairRec& p) {
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     bool aIsA = recOf(c->GetFixtureA()) == p.a;
-    Vec2 n = fromB2(wm.normal) * (aIsA ? -1.f : 1.f);
+    Vec2 n = dirFromB2(wm.normal) * (aIsA ? -1.f : 1.f);
     for (int i = 0; i < man->pointCount; ++i)
-      out.contacts.push_back(
-          {fromB2(wm.points[i]), n, wm.separations[i], man->points[i].normalImpulse});
+      out.contacts.push_back({fromB2(wm.points[i]), n, wm.separations[i] / kB2Scale,
+                              man->points[i].normalImpulse / kB2Scale});
   }
   out.normal = out.contacts.empty() ? Vec2{} : out.contacts.front().normal;
 }
@@ -1224,20 +1256,25 @@ struct RayCollector : b2RayCastCallback {
   LayerMask mask;
   bool all;
   bool hitTriggers;
-  float length;
+  float length;    // ours
+  float b2Length;  // Box2D's
+  b2Vec2 dir;      // unit
   std::vector<RaycastHit2D> hits;
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
     ColliderRec* r = PhysicsWorld::Impl::recOf(f);
     if (!r) return -1;
     if (f->IsSensor() && !hitTriggers) return -1;
     if (!(mask & layerBit(r->collider->gameObject().layer()))) return -1;
+    // Box2D hits the core of a shape; its surface is the skin around it (see kSkin).
+    float cosine = std::max(0.05f, -b2Dot(dir, n));
+    float back = std::min(fraction * b2Length, kSkin / cosine);
     RaycastHit2D h;
     h.collider = r->collider;
     h.rigidbody = r->owner;
-    h.point = fromB2(p);
-    h.normal = fromB2(n);
-    h.fraction = fraction;
-    h.distance = fraction * length;
+    h.point = fromB2(p - back * dir);
+    h.normal = dirFromB2(n);
+    h.fraction = fraction - back / b2Length;
+    h.distance = h.fraction * length;
     if (all) {
       hits.push_back(h);
       return 1;
@@ -1260,6 +1297,8 @@ std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, f
   cb.all = false;
   cb.hitTriggers = Physics2D::settings().queriesHitTriggers;
   cb.length = distance;
+  cb.b2Length = distance * kB2Scale;
+  cb.dir = b2Vec2(d.x, d.y);
   m.world->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits.front();
@@ -1277,6 +1316,8 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
   cb.all = true;
   cb.hitTriggers = Physics2D::settings().queriesHitTriggers;
   cb.length = distance;
+  cb.b2Length = distance * kB2Scale;
+  cb.dir = b2Vec2(d.x, d.y);
   m.world->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](auto& x, auto& y) { return x.fraction < y.fraction; });
@@ -1379,7 +1420,9 @@ std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float 
                                                   LayerMask mask) {
   if (size.x <= 0 || size.y <= 0) return {};
   b2PolygonShape box;
-  box.SetAsBox(size.x / 2, size.y / 2);
+  // Less the skin Box2D puts around the query box.
+  box.SetAsBox(std::max(size.x / 2 * kB2Scale - kSkin, kSkin),
+               std::max(size.y / 2 * kB2Scale - kSkin, kSkin));
   b2Transform xf(toB2(center), b2Rot(angle * kDegToRad));
   return overlapShape(*impl_, box, xf, mask);
 }
@@ -1387,7 +1430,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float 
 std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) {
   if (radius <= 0) return {};
   b2CircleShape circle;
-  circle.m_radius = radius;
+  circle.m_radius = radius * kB2Scale;
   b2Transform xf(toB2(center), b2Rot(0));
   return overlapShape(*impl_, circle, xf, mask);
 }

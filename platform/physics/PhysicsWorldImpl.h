@@ -180,7 +180,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   float dt = 0.02f;
 };
 
-inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+// Box2D runs at half our scale (one tile is one Box2D metre): it moves a body at most 2 of its
+// metres a step, which at our scale would cap speeds at 100 units/s; a long fall goes faster.
+// Lengths, positions, velocities, forces and impulses scale by this; torques by its square;
+// angles, masses and directions not at all.
+inline constexpr float kB2Scale = 0.5f;
+inline b2Vec2 toB2(Vec2 v) { return {v.x * kB2Scale, v.y * kB2Scale}; }
+inline Vec2 fromB2(const b2Vec2& v) { return {v.x / kB2Scale, v.y / kB2Scale}; }
+inline Vec2 dirFromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 }  // namespace engine

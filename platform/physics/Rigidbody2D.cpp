@@ -182,9 +182,9 @@ void Rigidbody2D::addTorque(float torque, ForceMode mode) {
   b2Body* b = bodyOf(*this, world_);
   if (!b) return;
   if (mode == ForceMode::Impulse)
-    b->ApplyAngularImpulse(torque, true);
+    b->ApplyAngularImpulse(torque * kB2Scale * kB2Scale, true);
   else
-    b->ApplyTorque(torque, true);
+    b->ApplyTorque(torque * kB2Scale * kB2Scale, true);
 }
 
 Vec2 Rigidbody2D::position() const { return gameObject().position().xy(); }

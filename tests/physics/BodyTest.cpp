@@ -192,3 +192,26 @@ TEST_F(PhysicsBodyTest, ValuesThatAreNotNumbersAreRefusedWithAWarning) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsBodyTest, ALongFallIsNotCappedAndStillLandsOnTheFloor) {
+  // The hero's extra fall pull on top of gravity; Box2D's own limit (2 of its metres a step)
+  // would stop it at 100 units/s at our scale without the half-size Box2D world.
+  tiles({"##########"});
+  GameObject& b = box("Faller", {10, 400}, {1, 1.3f});
+  body(b).setFreezeRotation(true);
+  float fastest = 0;
+  for (int i = 0; i < 200 && b.position().y > 3; ++i) {
+    body(b).setVelocity({0, body(b).velocity().y - 1.5f});
+    steps(1);
+    fastest = std::max(fastest, -body(b).velocity().y);
+  }
+  EXPECT_GT(fastest, 150.f);
+  seconds(0.5);
+  EXPECT_NEAR(b.position().y, 2.65f, 0.02f);  // continuous collision caught it on the floor
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -115,7 +115,7 @@ TEST_F(PhysicsQueryTest, OneWayTilesHoldFromAboveAndLetThroughFromBelow) {
   // Rays see the surface from either side.
   auto hit = Physics2D::raycast({2, 0}, {0, 1}, 10, layerMask({"Default"}));
   ASSERT_TRUE(hit);
-  EXPECT_NEAR(hit->point.y, 6.f, 1e-3f);
+  EXPECT_NEAR(hit->point.y, 6.f, 0.05f);  // from below, under the surface's skin
   // A one-way box works the same way.
   GameObject& ledge = staticBox("Ledge", {30, 6}, {4, 0.5f});
   ledge.getComponent<BoxCollider2D>()->setOneWay(true);
