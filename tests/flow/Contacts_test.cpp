@@ -7,6 +7,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Tilemap.h"
+#include "player/BalloonRide.h"
 #include "player/EnemyContact.h"
 #include "player/PlayerHooks.h"
 #include "tests/flow/FlowWorld.h"
@@ -171,6 +172,58 @@ TEST(FlowContacts, APortalCarriesTheHeroToItsTarget) {
   EXPECT_NEAR(w.hero()->position2().x, feet.x + 20, 0.3f);
   EXPECT_FALSE(w.hero()->movedByPortal);
   EXPECT_FALSE(w.hero()->isProtected);
+}
+
+class FakeBalloon : public engine::Component, public BalloonRide {
+ public:
+  engine::GameObject* basketObject = nullptr;
+  engine::Collider2D* box = nullptr;
+  float endY = 0;
+  float goneBackWith = -1;
+  engine::GameObject* basket() const override { return basketObject; }
+  engine::Vec2 rideEnd() const override { return {0, endY}; }
+  engine::Collider2D* boardingCollider() const override { return box; }
+  void goBack(float time) override { goneBackWith = time; }
+};
+
+TEST(FlowContacts, ABalloonCarriesAHeroThatLandsOnIt) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing() && standing(w));
+  const engine::Vec2 feet = w.hero()->position2();
+  engine::Scene& scene = w.engine().scene();
+  engine::GameObject& root = scene.createObject("Balloon");
+  root.setPosition({feet.x + 4, feet.y + 6, 0});
+  // The first child: where the ride goes, up in the clouds.
+  engine::GameObject& anchor = scene.createObject("Anchor", &root);
+  anchor.setLocalPosition({0, 6, 0});
+  engine::GameObject& basket = scene.createObject("Basket", &root);
+  engine::GameObject& body = scene.createObject("Trigger", &root);
+  body.setTag("BonusBaloon");
+  body.setLayer(engine::layer::Pickup);
+  auto& box = body.addComponent<engine::BoxCollider2D>(engine::Vec2{2, 2}, engine::Vec2{}, true);
+  auto& ride = root.addComponent<FakeBalloon>();
+  ride.basketObject = &basket;
+  ride.box = &box;
+  ride.endY = feet.y + 12;
+
+  // From below and rising it is not boarded; falling onto it from above it is.
+  teleport(w, {feet.x + 4, feet.y + 4.5f});
+  w.hero()->setVelocity({0, 5});
+  w.frames(2);
+  EXPECT_FALSE(w.hero()->isEnteringBonus);
+  teleport(w, {feet.x + 4, feet.y + 9});
+  ASSERT_TRUE(w.until([&] { return w.hero()->isEnteringBonus; }, 60));
+  EXPECT_FALSE(box.enabled());
+  EXPECT_EQ(w.hero()->ballonBasket, &basket);
+  EXPECT_GT(ride.goneBackWith, 0);
+  EXPECT_NEAR(w.gm().bonusFallPosition.x, anchor.position().x, 1e-3);
+  EXPECT_NEAR(w.hero()->position2().y, feet.y + 6 - 3.5f, 0.3f);  // in the basket
+  // 0.125 s per unit from the basket to the first child: 9.5 units, about 1.2 s.
+  w.frames(60);
+  EXPECT_TRUE(w.hero()->isEnteringBonus);
+  ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, 30));
+  EXPECT_NEAR(w.hero()->position2().y, feet.y + 12, 0.3f);
+  EXPECT_TRUE(w.hero()->isDynamic());
 }
 
 // Level 1: the pipe at x 113-117 (top at y 8) leads to the bonus room (x 353-393); its exit

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small level maps the level-flow tests play. Run it from this folder after changing it.
 
-Both maps use the World_1 tile set, 10 rows high; the ground's top is at world y 4 (the map's
+Both maps use the World_1 tile set, 10 rows high, with bounds over the whole map; the ground's top is at world y 4 (the map's
 lower-left corner stands at world (9, 0), a tile is 2 units, 32 pixels).
 
 checkpoint.tmj: start, three coins, a checkpoint, two more coins, then a pit the hero walks into.
@@ -19,6 +19,14 @@ def terrain(width, gaps=()):
         for c in range(width):
             solid = r >= GROUND_ROW and not any(a <= c < b for a, b in gaps)
             cells.append((TOP if r == GROUND_ROW else FILL) if solid else 0)
+    return cells
+
+
+def bounds(width):
+    """The map bounds: two corner cells, so the camera may show the whole map."""
+    cells = [0] * (width * H)
+    cells[0] = FILL
+    cells[-1] = FILL
     return cells
 
 
@@ -47,6 +55,8 @@ def level(width, gaps, objects):
             {"id": 1, "name": "Terrain", "class": "Terrain", "type": "tilelayer", "x": 0, "y": 0,
              "width": width, "height": H, "opacity": 1, "visible": True,
              "data": terrain(width, gaps)},
+            {"id": 3, "name": "BoundsTilemap", "type": "tilelayer", "x": 0, "y": 0,
+             "width": width, "height": H, "opacity": 1, "visible": True, "data": bounds(width)},
             {"id": 2, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
              "visible": True, "objects": objects},
         ],

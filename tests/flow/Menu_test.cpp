@@ -1,0 +1,59 @@
+// The ways between the menu's level list and the levels, in the game's own process.
+#include "platform/ui/Button.h"
+#include "tests/flow/FlowWorld.h"
+#include "ui/LevelListMenu.h"
+
+namespace teko::flowtest {
+namespace {
+
+TEST(FlowMenu, EnterOnTheLevelCompleteWindowGoesToTheNextLevel) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  w.gm().score = 100;
+  w.hero()->levelFinished = true;
+  w.hero()->LevelFinished(false);
+  ASSERT_TRUE(w.until([&] { return w.record()->countUpDone; }, 200));
+  w.press(engine::key::Return);
+  w.frames(6);
+  EXPECT_EQ(w.gm().CurrentLevel, 2);
+  EXPECT_EQ(w.engine().scene().name(), "GameScene");
+}
+
+TEST(FlowMenu, EscapeOnTheGameOverWindowGoesToTheLevelList) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  w.hero()->Die(false);
+  ASSERT_TRUE(w.until([&] { return w.menus()->TimeoutGUI->activeSelf(); }, 120));
+  w.press(engine::key::Escape);
+  w.frames(6);
+  ASSERT_EQ(w.engine().scene().name(), "MenuScene");
+  auto* menu = w.engine().scene().findComponent<LevelListMenu>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->levelButtons.size(), 120u);
+  EXPECT_TRUE(menu->levelButtons[0]->interactable());
+  EXPECT_FALSE(menu->levelButtons[1]->interactable());  // level 2 is not unlocked
+
+  menu->startLevel(2);  // a locked level does not start
+  w.frames(2);
+  EXPECT_EQ(w.engine().scene().name(), "MenuScene");
+  w.press(engine::key::Return);  // the selection starts on level 1
+  w.frames(2);
+  EXPECT_EQ(w.engine().scene().name(), "GameScene");
+  EXPECT_EQ(w.gm().CurrentLevel, 1);
+}
+
+TEST(FlowMenu, APauseWithAnAdvertShowsItOnThePausePlacement) {
+  ReadyAdverts ads;
+  RecordedEvents events;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  w.press(engine::key::Escape);
+  ASSERT_EQ(ads.shown, (std::vector<std::string>{"Pause"}));
+  EXPECT_FALSE(w.menus()->PauseGUI->activeSelf());  // opens 0.5 s after the advert
+  w.frames(32);
+  EXPECT_TRUE(w.menus()->PauseGUI->activeSelf());
+  EXPECT_EQ(events.count("watch_interstitial_ad"), 1);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
