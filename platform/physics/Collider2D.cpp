@@ -14,7 +14,7 @@ namespace engine {
 GameObject& Collision2D::gameObject() const { return other->gameObject(); }
 
 Collider2D::~Collider2D() {
-  if (world_) world_->removeCollider(*this);
+  if (world_) world_->impl().forgetCollider(*this, false);
 }
 
 void Collider2D::onEnable() { scene().extension<PhysicsWorld>().addCollider(*this); }

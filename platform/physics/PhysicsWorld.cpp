@@ -156,47 +156,55 @@ void PhysicsWorld::syncTransforms() { impl_->sync(false); }
 void PhysicsWorld::onComponentDestroyed(Component& component) {
   Impl& m = *impl_;
   if (auto* c = dynamic_cast<Collider2D*>(&component)) {
-    if (m.find(*c)) m.removeCollider(*c, true);
-    // Exits (and anything else) still queued for it go to the other side now: it is about to go.
-    std::vector<ContactEvent> mine;
-    for (size_t i = 0; i < m.events.size();) {
-      if (m.events[i].a == c || m.events[i].b == c) {
-        mine.push_back(std::move(m.events[i]));
-        m.events.erase(m.events.begin() + static_cast<long>(i));
-      } else {
-        ++i;
-      }
-    }
-    for (auto& e : mine) {
-      Collider2D* other = e.a == c ? e.b : e.a;
-      if (other == c || other->gameObject().isDestroyed()) continue;
-      if (e.trigger) {
-        other->gameObject().sendTrigger(e.phase, *c);
-      } else {
-        Collision2D col;
-        m.fillCollision(col, e, other == e.a);
-        other->gameObject().sendCollision(e.phase, col);
-      }
-    }
-    // Forget its ignore pairs and its serial.
-    auto s = m.serialOf.find(c);
-    if (s != m.serialOf.end()) {
-      uint64_t id = s->second;
-      for (auto it = m.ignored.begin(); it != m.ignored.end();)
-        it = (it->first == id || it->second == id) ? m.ignored.erase(it) : std::next(it);
-      m.serialOf.erase(s);
-    }
+    m.forgetCollider(*c, true);
   } else if (auto* b = dynamic_cast<Rigidbody2D*>(&component)) {
-    if (m.find(*b)) m.removeBody(*b);
-    for (auto& [id, jr] : m.joints)
-      if (jr.joint->connected_ == b) {
-        jr.joint->connected_ = nullptr;
-        jr.dirty = true;
-      }
-    m.ownershipDirty = true;
+    m.forgetBody(*b);
   } else if (auto* j = dynamic_cast<HingeJoint2D*>(&component)) {
     m.removeJoint(*j);
   }
+}
+
+void PhysicsWorld::Impl::forgetCollider(Collider2D& c, bool deliverExits) {
+  if (find(c)) removeCollider(c, true);
+  // Exits (and anything else) still queued for it go to the other side now: it is about to go.
+  std::vector<ContactEvent> mine;
+  for (size_t i = 0; i < events.size();) {
+    if (events[i].a == &c || events[i].b == &c) {
+      mine.push_back(std::move(events[i]));
+      events.erase(events.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  if (deliverExits)
+    for (auto& e : mine) {
+      Collider2D* other = e.a == &c ? e.b : e.a;
+      if (other == &c || other->gameObject().isDestroyed()) continue;
+      if (e.trigger) {
+        other->gameObject().sendTrigger(e.phase, c);
+      } else {
+        Collision2D col;
+        fillCollision(col, e, other == e.a);
+        other->gameObject().sendCollision(e.phase, col);
+      }
+    }
+  // Its ignore pairs and its serial go with it (another collider may get its address).
+  auto it = serialOf.find(&c);
+  if (it != serialOf.end()) {
+    uint64_t id = it->second;
+    std::erase_if(ignored, [&](const PairKey& k) { return k.first == id || k.second == id; });
+    serialOf.erase(it);
+  }
+}
+
+void PhysicsWorld::Impl::forgetBody(Rigidbody2D& b) {
+  if (find(b)) removeBody(b);
+  for (auto& [id, jr] : joints)
+    if (jr.joint->connected_ == &b) {
+      jr.joint->connected_ = nullptr;
+      jr.dirty = true;
+    }
+  ownershipDirty = true;
 }
 
 void PhysicsWorld::addCollider(Collider2D& c) { impl_->addCollider(c); }

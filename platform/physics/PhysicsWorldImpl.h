@@ -115,6 +115,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   BodyRec* find(const Rigidbody2D& b) const;
   void addCollider(Collider2D& c);
   void removeCollider(Collider2D& c, bool forget);
+  // The component is going: nothing may refer to it any more.
+  void forgetCollider(Collider2D& c, bool deliverExits);
+  void forgetBody(Rigidbody2D& b);
   void addBody(Rigidbody2D& b);
   void removeBody(Rigidbody2D& b);
   void applyBodySettings(BodyRec& br);

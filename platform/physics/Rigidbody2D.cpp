@@ -27,7 +27,7 @@ b2Body* bodyOf(const Rigidbody2D& rb, PhysicsWorld* world) {
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-  if (world_) world_->removeBody(*this);
+  if (world_) world_->impl().forgetBody(*this);
 }
 
 void Rigidbody2D::onEnable() { scene().extension<PhysicsWorld>().addBody(*this); }

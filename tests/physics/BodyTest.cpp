@@ -59,6 +59,27 @@ TEST_F(PhysicsBodyTest, WalksAlongALongRowOfTilesWithoutSnagging) {
   EXPECT_NEAR(b.position().y, 2.5f, 0.02f);
 }
 
+TEST_F(PhysicsBodyTest, WalksAcrossSlopesAndOneWayRunsWithoutCatching) {
+  // Flat, a 45-degree hill, flat, a one-way bridge between solid ground, flat; both directions.
+  tiles({"....../\\.............", "#####/##\\####----####", "######################"});
+  for (float dir : {1.f, -1.f}) {
+    GameObject& b = box(dir > 0 ? "Right" : "Left", {dir > 0 ? 2.f : 42.f, 4.5f}, {1, 1});
+    body(b).setFreezeRotation(true);
+    b.getComponent<BoxCollider2D>()->setFriction(0);
+    seconds(0.3);
+    float minFlatSpeed = 1e9f;
+    for (int i = 0; i < 400 && (dir > 0 ? b.position().x < 40 : b.position().x > 4); ++i) {
+      body(b).setVelocity({11.f * dir, body(b).velocity().y});
+      steps(1);
+      if (std::abs(body(b).velocity().y) < 0.5f)  // on the flat parts
+        minFlatSpeed = std::min(minFlatSpeed, std::abs(body(b).velocity().x));
+    }
+    EXPECT_TRUE(dir > 0 ? b.position().x >= 40 : b.position().x <= 4) << dir;
+    EXPECT_GT(minFlatSpeed, 10.5f) << dir;  // never caught by a seam or the bridge's ends
+    scene().destroy(b);
+  }
+}
+
 TEST_F(PhysicsBodyTest, SlidesAlongAWallOfStackedTilesWithoutCatching) {
   // A wall three tiles high on the right; the box is pushed into it while it falls.
   tiles({"....#", "....#", "....#", "#####"});
