@@ -410,7 +410,7 @@ void reachFinishFlag(PlayerController& p, GameObject& flag) {
   p.scene().extension<LevelEndRecord>().flagBonus = bonus;
   engine::log::info("finish flag touched ", h, " above its foot: bonus ", bonus);
   if (bonus == flagBonusForHeight(100.f) && gm().CurrentLevel == 1 && gm().score == gm().maxScore)
-    engine::log::info("Behaviour_Level_1_maxEnd");
+    analyticsEvents().logEvent("Behaviour_Level_1_maxEnd");
   p.engine().emitEvent("flag");
 
   if (GameObject* t = p.scene().find("FinishScoreText")) {

@@ -1,0 +1,79 @@
+// The interface as drawn: the game-over window over level 1 after a fall, and the intro banner,
+// looked at by pixels of the headless screenshot.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "tests/flow/FlowRun.h"
+
+namespace teko::flowtest {
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+class Shot {
+ public:
+  explicit Shot(const fs::path& file) {
+    if (SDL_Surface* raw = IMG_Load(file.string().c_str())) {
+      img_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Shot() {
+    if (img_) SDL_FreeSurface(img_);
+  }
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+  bool ok() const { return img_ != nullptr; }
+  // View pixels from the top-left, as the file stores them.
+  Rgb at(int x, int y) const {
+    auto* p = static_cast<uint8_t*>(img_->pixels) + y * img_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* img_ = nullptr;
+};
+
+bool reddish(Rgb c) { return c.r > 150 && c.g < 110 && c.b < 110; }
+bool greenish(Rgb c) { return c.g > 100 && c.g > c.r + 30 && c.g > c.b + 30; }
+bool greyish(Rgb c) { return std::abs(c.r - c.g) < 25 && std::abs(c.g - c.b) < 25 && c.r > 90; }
+int brightness(Rgb c) { return c.r + c.g + c.b; }
+
+using FlowScreens = FlowRunTest;
+
+TEST_F(FlowScreens, GameOverWindowAfterAFall) {
+  fs::path file = dir_ / "gameover.png";
+  GameRun run = play("--level 1 --frames 520 --screenshot " + file.string(), {"140 Right down"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.frames.back()["window"], "TimeoutGUI");
+  Shot shot(file);
+  ASSERT_TRUE(shot.ok());
+  // The window is centred: a red title ribbon over its top edge, the return-to-checkpoint button
+  // greyed out (no checkpoint was reached), restart and menu in green below it.
+  EXPECT_TRUE(reddish(shot.at(320, 76)));
+  EXPECT_TRUE(greyish(shot.at(270, 155)));
+  EXPECT_TRUE(greenish(shot.at(212, 212)));
+  EXPECT_TRUE(greenish(shot.at(430, 212)));
+  // The level behind it is dimmed: the sky at the top-left corner is darker than blue sky.
+  Rgb sky = shot.at(4, 4);
+  EXPECT_LT(brightness(sky), 300);
+  EXPECT_EQ(run.frames.back()["hero"]["isDead"], true);
+}
+
+TEST_F(FlowScreens, IntroBannerAtTheStart) {
+  fs::path file = dir_ / "intro.png";
+  GameRun run = play("--level 1 --frames 60 --screenshot " + file.string(), {});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.frames.back()["window"], "GetReady");
+  EXPECT_EQ(run.frames.back()["timeScale"], 0.0);
+  Shot shot(file);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_TRUE(reddish(shot.at(180, 152)));  // the "Level 1" band across the middle
+  // The "Get Ready!" band below it: a light panel.
+  EXPECT_GT(brightness(shot.at(200, 205)), 550);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
