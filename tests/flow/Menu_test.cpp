@@ -1,5 +1,7 @@
 // The ways between the menu's level list and the levels, in the game's own process.
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/flow/FlowWorld.h"
 #include "ui/LevelListMenu.h"
 
@@ -53,6 +55,43 @@ TEST(FlowMenu, APauseWithAnAdvertShowsItOnThePausePlacement) {
   w.frames(32);
   EXPECT_TRUE(w.menus()->PauseGUI->activeSelf());
   EXPECT_EQ(events.count("watch_interstitial_ad"), 1);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+// Centre of an interface object in canvas units.
+engine::Vec2 centreOf(engine::GameObject& o) {
+  engine::Rect r = o.getComponent<engine::RectTransform>()->canvasRect();
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+void click(FlowWorld& w, engine::Vec2 at) {
+  const int mouse = engine::PointerEvent::kMousePointer;
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Move, at.x, at.y});
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Down, at.x, at.y});
+  w.frame();
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Up, at.x, at.y});
+  w.frame();
+}
+
+TEST(FlowMouse, PauseButtonThenResumeByClicks) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  click(w, centreOf(m->pauseButton->gameObject()));
+  ASSERT_TRUE(m->PauseGUI->activeSelf());
+  EXPECT_EQ(w.timeScale(), 0);
+  click(w, centreOf(m->pauseResumeButton->gameObject()));
+  EXPECT_FALSE(m->PauseGUI->activeSelf());
+  EXPECT_EQ(w.timeScale(), 1);
+  // A click on the window's dimmed backdrop while paused does nothing behind it.
+  click(w, centreOf(m->pauseButton->gameObject()));
+  click(w, {20, 20});
+  EXPECT_TRUE(m->PauseGUI->activeSelf());
 }
 
 }  // namespace
