@@ -316,3 +316,27 @@ TEST_F(PhysicsContactTest, ChangingALayerWhileTouchingEndsTheContact) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsContactTest, TurningIntoATriggerWhileTouchingSwapsTheKindOfContact) {
+  // A dead enemy's collider becomes a trigger and it falls out of the level: the solid contact
+  // exits, the trigger contact enters, and it falls through.
+  GameObject& floor = staticBox("Floor", {0, 0}, {10, 1});
+  (void)floor;
+  GameObject& b = box("Enemy", {0, 1}, {1, 1});
+  auto& log = b.addComponent<ContactLog>();
+  seconds(0.3);
+  ASSERT_EQ(log.count("enter Floor"), 1);
+  b.getComponent<BoxCollider2D>()->setIsTrigger(true);
+  steps(2);
+  EXPECT_EQ(log.count("exit Floor"), 1);
+  EXPECT_EQ(log.count("trigger-enter Floor"), 1);
+  seconds(1);
+  EXPECT_EQ(log.count("trigger-exit Floor"), 1);
+  EXPECT_LT(b.position().y, -2.f);
+}
+
+}  // namespace
+}  // namespace physics_test
