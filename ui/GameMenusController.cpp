@@ -339,14 +339,10 @@ void GameMenusController::showStoreUi() {
 }
 
 void GameMenusController::ReviveGUIShow() {
-  // The revive offer comes with the reward windows; until then its way back to the checkpoint is
-  // the game-over window's button.
   if (auto* m = music()) m->MuteMusic(true);
   setActive(MainGUI, false);
-  if (reviveGUI) {
-    GameOverShow();
-    return;
-  }
+  // The revive offer comes with the reward windows; until then the way back to the checkpoint
+  // is the game-over window's button (reinstantiateButton).
   GameOverShow();
 }
 
