@@ -1,10 +1,12 @@
 // Registers this folder's scenes, object templates and trace writers with the engine.
 #include "core/EnableObjectWhenVisible.h"
 #include "core/Game.h"
+#include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "core/SoundsManager.h"
 #include "core/level/LevelRegistry.h"
 #include "platform/Engine.h"
+#include "platform/TraceLine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -35,9 +37,18 @@ void registerSceneUtilities(engine::Engine& engine) {
   });
 }
 
+// The trace's level: the level being played (null outside the level scene).
+void registerTrace(engine::Engine& engine) {
+  engine.addTraceWriter([&engine](engine::TraceLine& line) {
+    if (engine.scene().name() == "GameScene")
+      line.set("level", GameManager::instance().CurrentLevel);
+  });
+}
+
 }  // namespace
 
 void registerCore(engine::Engine& engine) {
+  registerTrace(engine);
   registerAudio(engine);
   registerSceneUtilities(engine);
   registerLevelTemplates(engine);
