@@ -138,8 +138,11 @@ engine::GameObject* GameMenusController::activeWindow() const {
 void GameMenusController::update() {
   engine::Input* input = engine::Input::get();
   if (!input || leaving_) return;
-  const bool enter = input->getKeyDown(engine::key::Return);
   const bool escape = input->getKeyDown(engine::key::Escape);
+  // A game controller's south button arrives as Space: it confirms in a window (while playing
+  // Space is the hero's jump, so there it is left alone).
+  const bool enter = input->getKeyDown(engine::key::Return) ||
+                     (activeWindow() != nullptr && input->getKeyDown(engine::key::Space));
   if (!enter && !escape) return;
   auto press = [](engine::Button* b) {
     if (b && b->gameObject().activeInHierarchy() && b->interactable()) b->click();

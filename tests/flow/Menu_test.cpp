@@ -96,3 +96,34 @@ TEST(FlowMouse, PauseButtonThenResumeByClicks) {
 
 }  // namespace
 }  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+void padPress(FlowWorld& w, engine::PadButton b) {
+  engine::Input::get()->injectPadButton(0, b, true);
+  w.frame();
+  engine::Input::get()->injectPadButton(0, b, false);
+  w.frame();
+}
+
+TEST(FlowGamepad, StartPausesAndTheSouthButtonConfirms) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  padPress(w, engine::PadButton::Start);
+  ASSERT_TRUE(m->PauseGUI->activeSelf());
+  padPress(w, engine::PadButton::South);  // resume
+  EXPECT_FALSE(m->PauseGUI->activeSelf());
+  EXPECT_EQ(w.timeScale(), 1);
+
+  w.hero()->Die(false);
+  ASSERT_TRUE(w.until([&] { return m->TimeoutGUI->activeSelf(); }, 120));
+  const int plays = w.engine().prefs().getInt("Level_1_play_count");
+  padPress(w, engine::PadButton::South);  // restart: no checkpoint to go back to
+  w.frames(3);
+  EXPECT_EQ(w.engine().prefs().getInt("Level_1_play_count"), plays + 1);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
