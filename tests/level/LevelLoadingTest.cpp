@@ -1,7 +1,9 @@
 // The level loader, the map bounds and the theme pass, run on real level files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,17 @@ struct BrokenLevel {
   const char* file;
   const char* fault;
 };
+
+void PrintTo(const BrokenLevel& c, std::ostream* os) { *os << c.file; }
+
+// Test names from the fixture's file name ("truncated.tmj" -> "truncated_tmj").
+std::string BrokenLevelName(const ::testing::TestParamInfo<BrokenLevel>& info) {
+  std::string name = info.param.file;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
 class BrokenLevelTest : public LevelTest, public ::testing::WithParamInterface<BrokenLevel> {};
 
 TEST_P(BrokenLevelTest, FallsBackToLevelOne) {
@@ -260,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenLevel{"level_bad_theme.tmj", "'World_99' is not a theme"},
                       BrokenLevel{"stray_tile.tmj", "tile id 42 is in no tile set"},
                       BrokenLevel{"missing_tileset.tmj", "no_such_tileset.tsj"},
-                      BrokenLevel{"no_such_file.tmj", "does not exist"}));
+                      BrokenLevel{"no_such_file.tmj", "does not exist"}),
+    BrokenLevelName);
 
 // --- The theme pass on stand-in blocks, entrances and ladders.
 

@@ -2,7 +2,9 @@
 // external, flip flags, groups, infinite maps, typed properties, and broken files.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include "core/level/TiledMap.h"
@@ -180,6 +182,16 @@ struct BrokenCase {
   const char* fault;  // a part of the message that says what is wrong
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.file; }
+
+// Test names from the fixture's file name ("truncated.tmj" -> "truncated_tmj").
+std::string BrokenCaseName(const ::testing::TestParamInfo<BrokenCase>& info) {
+  std::string name = info.param.file;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
 class BrokenMapTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenMapTest, FailsWithAClearReason) {
@@ -199,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"missing_tileset.tmj", "no_such_tileset.tsj"},
                       BrokenCase{"short_data.tmj", "21 tiles of data, 24 expected"},
                       BrokenCase{"bad_zlib.tmj", "zlib data is damaged"},
-                      BrokenCase{"no_such_map.tmj", "does not exist"}));
+                      BrokenCase{"no_such_map.tmj", "does not exist"}),
+    BrokenCaseName);
 
 TEST(TiledMap, MalformedTextNeverThrows) {
   // Shapes that a careless hand edit produces: each must fail cleanly.
