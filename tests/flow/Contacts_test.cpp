@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Tilemap.h"
 #include "player/BalloonRide.h"
 #include "player/EnemyContact.h"
@@ -224,6 +225,25 @@ TEST(FlowContacts, ABalloonCarriesAHeroThatLandsOnIt) {
   ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, 30));
   EXPECT_NEAR(w.hero()->position2().y, feet.y + 12, 0.3f);
   EXPECT_TRUE(w.hero()->isDynamic());
+}
+
+TEST(FlowContacts, ACheckpointWorksOnce) {
+  FlowWorld w("checkpoint.tmj");
+  ASSERT_TRUE(w.playing());
+  engine::GameObject* post = w.engine().scene().find("checkpoint");
+  ASSERT_NE(post, nullptr);
+  w.key(engine::key::Right, true);
+  ASSERT_TRUE(w.until([&] { return w.gm().checkpointReached; }, 300));
+  const int score = w.gm().score;
+  EXPECT_FALSE(post->getComponent<engine::BoxCollider2D>()->enabled());
+  EXPECT_EQ(post->findChild("Post")->getComponent<engine::Animator>()->currentState(),
+            "Checkpoint");
+  EXPECT_EQ(w.engine().prefs().getInt("COINS"), w.gm().coins());  // saved at the post
+  // Walking back over it gives nothing more.
+  w.key(engine::key::Right, false);
+  w.key(engine::key::Left, true);
+  w.frames(40);
+  EXPECT_EQ(w.gm().score, score);
 }
 
 // Level 1: the pipe at x 113-117 (top at y 8) leads to the bonus room (x 353-393); its exit

@@ -188,3 +188,21 @@ TEST(FlowWindows, BlackFadeInAndOut) {
 
 }  // namespace
 }  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+TEST(FlowWindows, LosingTheFocusPausesAPlayingGameOnly) {
+  FlowWorld w("finish.tmj");
+  GameMenusController* m = w.menus();
+  w.engine().setApplicationPaused(true);  // during the intro banner: no pause over it
+  w.engine().setApplicationPaused(false);
+  EXPECT_FALSE(m->PauseGUI->activeSelf());
+  ASSERT_TRUE(w.playing());
+  w.engine().setApplicationPaused(true);
+  EXPECT_TRUE(m->PauseGUI->activeSelf());
+  EXPECT_EQ(w.timeScale(), 0);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
