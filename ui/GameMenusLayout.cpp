@@ -27,7 +27,8 @@ using SS = StaticStrings;
 
 const Color kGold = Color::rgba8(255, 214, 90);
 const Color kCream = Color::rgba8(255, 244, 214);
-const Color kInk = Color::rgba8(72, 44, 24);  // text on the light panels
+const Color kInk = Color::rgba8(72, 44, 24);      // text on the light panels
+const Color kAmber = Color::rgba8(236, 128, 24);  // a highlight that reads on the light panels
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
@@ -138,7 +139,7 @@ void buildLevelFinish(GameMenusController& c, GameObject& guis) {
   c.LevelFinishStars[0]->setSprite(c.StarEnabledSprite);
   c.ScoreLevelFinishText = label(panel, "Score", {0, 18}, {300, 24}, 17, Color::white());
   c.ScoreLevelFinishText->bold = true;
-  c.HighscoreText = label(panel, "Highscore", {0, -8}, {300, 20}, 12, kGold);
+  c.HighscoreText = label(panel, "Highscore", {0, -8}, {300, 20}, 12, kAmber);
   engine::Button& reward =
       ui::button(panel, "RewardVideo", kCentre, {0, -84}, {116, 26},
                  std::to_string(SS::rewardForVideoOnLevelFinish), "button", "icon_video");
