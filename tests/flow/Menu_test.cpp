@@ -127,3 +127,34 @@ TEST(FlowGamepad, StartPausesAndTheSouthButtonConfirms) {
 
 }  // namespace
 }  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+TEST(FlowMenu, NextLevelAfterTheTripledRewardOffersNoInterstitial) {
+  ReadyAdverts ads;
+  RecordedEvents events;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  w.gm().playerShiftCoinsX3OnGameOver = true;
+  w.menus()->LoadNextLevel();
+  w.frames(6);
+  EXPECT_EQ(w.gm().CurrentLevel, 2);
+  EXPECT_TRUE(ads.shown.empty());
+  EXPECT_EQ(events.count("watch_interstitial_ad"), 0);
+}
+
+TEST(FlowMenu, NextLevelWithAnAdvertWaitsHalfASecond) {
+  ReadyAdverts ads;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  w.menus()->LoadNextLevel();
+  EXPECT_EQ(ads.shown, (std::vector<std::string>{"PlacementLevelFinish"}));
+  w.frames(25);
+  EXPECT_EQ(w.gm().CurrentLevel, 1);
+  w.frames(10);
+  EXPECT_EQ(w.gm().CurrentLevel, 2);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
