@@ -127,7 +127,7 @@ void Scene::runFixedUpdate(float dt) {
     if (c && c->enableCalled_ && c->started_ && !c->destroyed_ && !c->object_->destroyed_)
       c->fixedUpdate();
   }
-  for (auto* ext : orderedExtensions_) ext->afterFixedUpdate(dt);
+  for (auto* ext : extensionsSnapshot()) ext->afterFixedUpdate(dt);
 }
 
 void Scene::runUpdate() {
@@ -148,7 +148,7 @@ void Scene::runLateUpdate() {
     if (c && c->enableCalled_ && c->started_ && !c->destroyed_ && !c->object_->destroyed_)
       c->lateUpdate();
   }
-  for (auto* ext : orderedExtensions_) ext->afterLateUpdate();
+  for (auto* ext : extensionsSnapshot()) ext->afterLateUpdate();
 }
 
 void Scene::runEndOfFrame() { scheduler_.tickEndOfFrame(); }
@@ -201,7 +201,7 @@ void Scene::destroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.onDestroy();
   scheduler_.forget(c);
-  for (auto* ext : orderedExtensions_) ext->onComponentDestroyed(c);
+  for (auto* ext : extensionsSnapshot()) ext->onComponentDestroyed(c);
   if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
     registry_[c.registryIndex_] = nullptr;
     ++registryHoles_;
@@ -247,10 +247,11 @@ void Scene::destroyNow(const std::vector<GameObject*>& batch) {
     if (c->awoken_) c->onDestroy();
     c->destroyed_ = true;
   }
+  const auto exts = extensionsSnapshot();
   for (auto* o : all) {
     for (auto& c : o->components_) {
       scheduler_.forget(*c);
-      for (auto* ext : orderedExtensions_) ext->onComponentDestroyed(*c);
+      for (auto* ext : exts) ext->onComponentDestroyed(*c);
       if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c.get()) {
         registry_[c->registryIndex_] = nullptr;
         ++registryHoles_;
@@ -259,7 +260,7 @@ void Scene::destroyNow(const std::vector<GameObject*>& batch) {
       std::erase(pendingComponentDestroy_, c.get());
     }
     tweens_.forget(*o);
-    for (auto* ext : orderedExtensions_) ext->onObjectDestroyed(*o);
+    for (auto* ext : exts) ext->onObjectDestroyed(*o);
     byId_.erase(o->id());
     std::erase(pendingLive_, o);
   }
@@ -348,6 +349,11 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
       stack.push_back(it->get());
   }
   return out;
+}
+
+std::vector<SceneExtension*> Scene::extensionsSnapshot() const {
+  // A copy: a hook may make a new extension (which then joins from the next call).
+  return orderedExtensions_;
 }
 
 void Scene::addExtension(std::type_index key, std::unique_ptr<SceneExtension> ext) {

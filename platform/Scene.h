@@ -130,6 +130,7 @@ class Scene {
   friend class Component;
 
   void addExtension(std::type_index key, std::unique_ptr<SceneExtension> ext);
+  std::vector<SceneExtension*> extensionsSnapshot() const;
   void registerComponent(Component& c);
   void makeLive(GameObject& object);
   void activate(Component& c);  // awake / onEnable / queue start as its state asks

@@ -264,3 +264,34 @@ TEST(TeardownTest, LinkedBehaviourInDifferentRootsCanReadEachOtherDuringTeardown
   EXPECT_TRUE(e.scene().roots().empty());
 }
 }  // namespace
+
+namespace {
+template <int N>
+struct Extra : engine::SceneExtension {
+  explicit Extra(engine::Scene&) {}
+};
+// Makes more extensions from inside its own hook, as a contact handler may.
+struct Spawner : engine::SceneExtension {
+  engine::Scene& scene;
+  int steps = 0;
+  explicit Spawner(engine::Scene& s) : scene(s) {}
+  void afterFixedUpdate(float) override {
+    ++steps;
+    scene.extension<Extra<1>>();
+    scene.extension<Extra<2>>();
+    scene.extension<Extra<3>>();
+    scene.extension<Extra<4>>();
+    scene.extension<Extra<5>>();
+  }
+};
+
+TEST(ExtensionTest, AHookMayCreateExtensions) {
+  engine::log::setQuiet(true);
+  engine::Engine e;
+  auto& spawner = e.scene().extension<Spawner>();
+  e.step(0.02);
+  e.step(0.02);
+  EXPECT_EQ(spawner.steps, 2);
+  EXPECT_NE(e.scene().findExtension<Extra<5>>(), nullptr);
+}
+}  // namespace
