@@ -144,10 +144,10 @@ TEST(FlowContacts, LavaKillsTrapsFlagAndTheClockAddsFifty) {
   EXPECT_FALSE(w.hero()->collidesWithTrap);
 
   const int time = w.hero()->time;
-  engine::GameObject& clock = trigger(w, "TimeBonus", {feet.x, feet.y + 1});
+  const uint64_t clock = trigger(w, "TimeBonus", {feet.x, feet.y + 1}).id();
   w.frames(2);
   EXPECT_EQ(w.hero()->time, time + 50);
-  EXPECT_TRUE(clock.isDestroyed() || w.engine().scene().find("TimeBonus") == nullptr);
+  EXPECT_EQ(w.engine().scene().findById(clock), nullptr);  // taken: the clock is gone
 
   trigger(w, "Lava", {feet.x, feet.y + 1});
   w.frames(2);
