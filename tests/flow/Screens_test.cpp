@@ -1,40 +1,13 @@
 // The interface as drawn: the game-over window over level 1 after a fall, and the intro banner,
 // looked at by pixels of the headless screenshot.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include "tests/flow/FlowRun.h"
+#include "tests/support/Screenshot.h"
 
 namespace teko::flowtest {
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-class Shot {
- public:
-  explicit Shot(const fs::path& file) {
-    if (SDL_Surface* raw = IMG_Load(file.string().c_str())) {
-      img_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Shot() {
-    if (img_) SDL_FreeSurface(img_);
-  }
-  Shot(const Shot&) = delete;
-  Shot& operator=(const Shot&) = delete;
-  bool ok() const { return img_ != nullptr; }
-  // View pixels from the top-left, as the file stores them.
-  Rgb at(int x, int y) const {
-    auto* p = static_cast<uint8_t*>(img_->pixels) + y * img_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* img_ = nullptr;
-};
+using Shot = testsupport::Screenshot;
+using Rgb = testsupport::Rgb;
 
 bool reddish(Rgb c) { return c.r > 150 && c.g < 110 && c.b < 110; }
 bool greenish(Rgb c) { return c.g > 100 && c.g > c.r + 30 && c.g > c.b + 30; }

@@ -1,7 +1,5 @@
 // The game's executable on level files: the start of level 1 drawn headless, and a broken
 // --level-file falling back to level 1 with one clear line.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,39 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/Screenshot.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
+using Shot = testsupport::Screenshot;
+using Pixel = testsupport::Rgb;
+
 const fs::path kMaps = fs::path(TEKO_TEST_DIR) / "level" / "maps";
-
-struct Pixel {
-  int r = 0, g = 0, b = 0;
-};
-
-class Shot {
- public:
-  explicit Shot(const fs::path& file) {
-    if (SDL_Surface* raw = IMG_Load(file.string().c_str())) {
-      img_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Shot() {
-    if (img_) SDL_FreeSurface(img_);
-  }
-  bool ok() const { return img_ != nullptr; }
-  int width() const { return img_->w; }
-  int height() const { return img_->h; }
-  // x, y in view pixels from the top-left, as the file stores them.
-  Pixel at(int x, int y) const {
-    auto* p = static_cast<uint8_t*>(img_->pixels) + y * img_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* img_ = nullptr;
-};
 
 std::string readAll(const fs::path& file) {
   std::ifstream in(file);
