@@ -89,3 +89,23 @@ TEST(RunnerTest, TheSameInputAndSeedGiveTheSameTraceByteForByte) {
 }
 
 }  // namespace
+
+namespace {
+TEST(RunnerTest, RecordingWritesBackWhatWasPlayed) {
+  // Windowed play on the platform's dummy display: replayed keys take the same path as real
+  // ones, so the recording repeats them line for line.
+  fs::path d = tempDir();
+  const std::string played = "3 Right down\n20 Space down\n31 Space up\n45 Right up\n50 Z down\n";
+  { std::ofstream(d / "play.txt") << played; }
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TEKO_RUNNER) +
+                    " --frames 60 --input " + (d / "play.txt").string() + " --record " +
+                    (d / "rec.txt").string() + " --data-dir " + (d / "rec").string() +
+                    " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string recorded;
+  std::ifstream in(d / "rec.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') recorded += line + "\n";
+  EXPECT_EQ(recorded, played);
+}
+}  // namespace
