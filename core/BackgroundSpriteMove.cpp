@@ -25,6 +25,18 @@ const engine::Sprite* BackgroundSpriteMove::wantedSprite() const {
   return name.empty() ? nullptr : engine::findSprite(name);
 }
 
+void BackgroundSpriteMove::separateFromPartner() {
+  // The level scene builds both sprites of a layer at the layer's origin and leaves their
+  // placement to the sprites: lay the partner one width to the left, as a designer would place
+  // it by hand, or the pair never tiles (both would leapfrog together and leave a gap).
+  engine::GameObject* partner = secondBack.get();
+  if (isOnLeftInitial || !partner || sizeXSecond <= 0) return;
+  engine::Vec3 p = gameObject().position();
+  engine::Vec3 q = partner->position();
+  if (std::fabs(q.x - p.x) < 1e-3f)
+    partner->setPosition({p.x + kSeamOverlap - sizeXSecond, q.y, q.z});
+}
+
 void BackgroundSpriteMove::awake() {
   // The level's theme is applied before the layers wake up; show it now so that a sprite
   // narrower than the screen is measured and stretched.
@@ -43,7 +55,11 @@ void BackgroundSpriteMove::awake() {
   if (!main) return;
   float screen = 2 * main->orthographicSize * main->aspect();
   // A sprite not yet shown has no width: nothing to stretch (the first leapfrog step measures).
-  if (sizeX <= 0 || sizeX >= screen) return;
+  if (sizeX <= 0) return;
+  if (sizeX >= screen) {
+    separateFromPartner();
+    return;
+  }
   float f = screen / sizeX;
   engine::Vec3 s = gameObject().localScale();
   engine::Vec3 scaled{s.x * f, s.y * f, s.z};
@@ -78,6 +94,7 @@ void BackgroundSpriteMove::lateUpdate() {
     initDone = true;
     sizeX = widthOf(gameObject());
     sizeXSecond = partner ? widthOf(*partner) : 0;
+    separateFromPartner();
   }
   if (engine::time().timeScale == 0 || !partner) return;
   if (!cam) cam = engine::Camera::main();

@@ -38,6 +38,7 @@ class BackgroundSpriteMove : public engine::Component {
   // The sprite GameBackground names for this layer; nullptr when it names none or a missing one.
   const engine::Sprite* wantedSprite() const;
   static float widthOf(const engine::GameObject& object);
+  void separateFromPartner();
 };
 
 }  // namespace teko

@@ -220,3 +220,20 @@ TEST_F(StripTest, SpritesLeapfrogToFollowTheCamera) {
   for (auto* o : {a, b}) EXPECT_LE(std::abs(cam().x - o->position().x), 40.f + 1e-3);
   EXPECT_NEAR(std::abs(a->position().x - b->position().x), 40 - 0.0625f, 1e-3);
 }
+
+TEST_F(StripTest, AScreenWidePairBuiltAtOneSpotTilesTheViewWhileTheCameraGlides) {
+  makePair(1);  // both at the layer's origin, as the level scene builds them
+  for (int step = 0; step < 400; ++step) {
+    hero->setPosition({20 + step * 0.5f, 10, 0});  // the camera glides after it
+    frame();
+    engine::Rect ra = a->getComponent<engine::SpriteRenderer>()->worldBounds();
+    engine::Rect rb = b->getComponent<engine::SpriteRenderer>()->worldBounds();
+    const engine::Rect& left = ra.x <= rb.x ? ra : rb;
+    const engine::Rect& right = ra.x <= rb.x ? rb : ra;
+    float viewLeft = cam().x - kHalfWidth, viewRight = cam().x + kHalfWidth;
+    // No gap between the two, and together they span the view.
+    ASSERT_LE(right.x, left.xMax() + 1e-3f) << "step " << step;
+    ASSERT_LE(left.x, viewLeft + 1e-3f) << "step " << step;
+    ASSERT_GE(right.xMax(), viewRight - 1e-3f) << "step " << step;
+  }
+}
