@@ -264,8 +264,11 @@ bool PlayerController::isFalling() const { return velocity().y < 0; }
 // ---- Frame and physics steps --------------------------------------------------------------
 
 void PlayerController::update() {
-  if (engine::time().timeScale == 0) return;
-  if (!isDead) readKeyboard();
+  if (engine::time().timeScale == 0 || isDead) {
+    keyEdgesMissed = true;
+    return;
+  }
+  readKeyboard();
 }
 
 void PlayerController::fixedUpdate() {

@@ -237,6 +237,10 @@ class PlayerController : public engine::Component {
   const engine::Sprite* frameSprite(const FrameSet& set, int index) const;
   // The keyboard table, read every frame while alive and the game runs (PlayerInput.cpp).
   void readKeyboard();
+  // Key changes made while the game stood still (intro, pause, timeout) or the hero was dead are
+  // never seen as edges; the first read after such a stretch acts on the keys as they are held.
+  void catchUpHeldKeys();
+  bool keyEdgesMissed = false;
   // Body helpers (safe without a body: zero / false).
   engine::Vec2 velocity() const;
   void setVelocity(engine::Vec2 v);

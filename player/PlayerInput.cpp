@@ -22,6 +22,10 @@ void PlayerController::readKeyboard() {
   if (!in) return;
   namespace key = engine::key;
   PlayerHooks& hooks = playerHooks();
+  if (keyEdgesMissed) {
+    keyEdgesMissed = false;
+    catchUpHeldKeys();
+  }
 
   // Releases first, so that a key let go and another pressed in the same frame end up as the
   // press (a quick change of direction walks the new way).
@@ -48,6 +52,29 @@ void PlayerController::readKeyboard() {
   }
   if (in->getKeyDown(key::Up)) setClimbingOnLadder(true);
   if (in->getKeyDown(key::Q)) engine::log::info("Max Score: ", GameManager::instance().maxScore);
+}
+
+void PlayerController::catchUpHeldKeys() {
+  engine::Input* in = engine::Input::get();
+  if (!in) return;
+  namespace key = engine::key;
+  // Keys that changed this very frame are left to the edge table below.
+  auto released = [&](engine::KeyCode k) { return !in->getKey(k) && !in->getKeyUp(k); };
+  auto pressed = [&](engine::KeyCode k) { return in->getKey(k) && !in->getKeyDown(k); };
+  if (walkActivated && released(key::Left) && released(key::Right)) CancelWalk();
+  if (released(key::Z)) {
+    CancelRunFast();
+    canShotNow = true;
+  }
+  if (released(key::Space)) cancelCanIncreaseJump();
+  if (released(key::Up)) pauseClimbing();
+  if (growingUp) return;
+  // A direction held through the stop walks on; a jump or a shot is not repeated by itself.
+  if (!walkActivated && in->getKey(key::Left) != in->getKey(key::Right)) {
+    if (pressed(key::Left)) StartWalk(true);
+    if (pressed(key::Right)) StartWalk(false);
+  }
+  if (pressed(key::Z)) RunFast();
 }
 
 }  // namespace teko
