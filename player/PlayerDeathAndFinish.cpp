@@ -386,6 +386,10 @@ void PlayerController::reinstantiatePlayer() {
   g.setBulletsCount(g.checkpointBullets);
   if (m) m->updateBulletsCountText();
   g.coinsEarnedAtLevelFail = 0;
+  // The HUD comes back with the start banner: it shows the checkpoint's time at once rather than
+  // the time of the death until the banner closes.
+  time = g.checkpointTime;
+  if (m) m->UpdateTimeText(time);
   engine().emitEvent("revive");
 }
 

@@ -80,6 +80,9 @@ TEST(FlowWindows, RevivePutsBackCoinsOfTheCheckpointAndThoseWonAfter) {
   EXPECT_EQ(w.gm().coins(), coins + 50);
   EXPECT_EQ(w.gm().coinsEarnedAtLevelFail, 0);
   EXPECT_EQ(m->CoinsText->text(), std::to_string(coins + 50));
+  // The HUD is back at once: its clock shows the checkpoint's time, not the time of the death.
+  EXPECT_TRUE(m->MainGUI->activeSelf());
+  EXPECT_EQ(m->TimeText->text(), std::to_string(time));
   EXPECT_FALSE(isOn(m->TimeoutGUI));
   w.frames(3);
   EXPECT_TRUE(isOn(m->GetReadyGUI));  // the start banner again
