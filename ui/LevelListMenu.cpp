@@ -81,7 +81,7 @@ void buildMenuScene(engine::Scene& scene) {
         const int stars = std::clamp(prefs::stars(level).get(), 0, 3);
         if (stars > 0) {
           GameObject& s = ui::rect(cell, "Stars", {0.5f, 0}, {0, -4}, {40, 15});
-          ui::image(s, ui::uiSprite("level_stars_" + std::to_string(stars))).raycastTarget = false;
+          ui::image(s, ui::uiSprite(LevelListMenu::starBadgeSprite(stars))).raycastTarget = false;
         }
       }
     }
@@ -94,6 +94,10 @@ void buildMenuScene(engine::Scene& scene) {
 }
 
 }  // namespace
+
+std::string LevelListMenu::starBadgeSprite(int stars) {
+  return stars == 1 ? "level_badge_1_star" : "level_badge_" + std::to_string(stars) + "_stars";
+}
 
 bool LevelListMenu::unlocked(int level) {
   return SS::UnlockAllLevels || level == 1 || prefs::unlockedLevel(level).get() == 1;

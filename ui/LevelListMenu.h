@@ -2,6 +2,7 @@
 // The menu scene's stand-in until the main menu arrives: the game's logo and a scrollable grid of
 // the 120 levels by world, each with its best stars; unlocked levels start the level scene.
 // Arrow keys move the selection, Enter starts it.
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -27,6 +28,8 @@ class LevelListMenu : public engine::Component {
   void startLevel(int level);
 
   static bool unlocked(int level);
+  // The ui atlas's badge of 1-3 best stars under a level's button.
+  static std::string starBadgeSprite(int stars);
 };
 
 // Registers the scene "MenuScene" with this menu.

@@ -1,9 +1,11 @@
 // The ways between the menu's level list and the levels, in the game's own process.
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/flow/FlowWorld.h"
 #include "ui/LevelListMenu.h"
+#include "ui/UiFactory.h"
 
 namespace teko::flowtest {
 namespace {
@@ -42,6 +44,32 @@ TEST(FlowMenu, EscapeOnTheGameOverWindowGoesToTheLevelList) {
   w.frames(2);
   EXPECT_EQ(w.engine().scene().name(), "GameScene");
   EXPECT_EQ(w.gm().CurrentLevel, 1);
+}
+
+TEST(FlowMenu, LevelButtonsShowTheirBestStarsFromTheAtlas) {
+  FlowWorld w("finish.tmj", [](engine::Preferences& p) {
+    for (int level = 1; level <= 4; ++level) p.setInt("UNLOCKED_LEVELS" + std::to_string(level), 1);
+    p.setInt("STARS1", 1);
+    p.setInt("STARS2", 2);
+    p.setInt("STARS3", 3);
+  });
+  w.engine().loadSceneNow("MenuScene");
+  auto* menu = w.engine().scene().findComponent<LevelListMenu>();
+  ASSERT_NE(menu, nullptr);
+  for (int level = 1; level <= 4; ++level) {
+    engine::GameObject* stars =
+        menu->levelButtons[size_t(level - 1)]->gameObject().findChild("Stars");
+    if (level == 4) {
+      EXPECT_EQ(stars, nullptr) << "no badge for a level never finished";
+      continue;
+    }
+    ASSERT_NE(stars, nullptr) << "level " << level;
+    auto* image = stars->getComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    const engine::Sprite* badge = ui::uiSprite(LevelListMenu::starBadgeSprite(level));
+    ASSERT_NE(badge, nullptr) << LevelListMenu::starBadgeSprite(level) << " is not in the atlas";
+    EXPECT_EQ(image->sprite(), badge) << "level " << level;
+  }
 }
 
 TEST(FlowMenu, APauseWithAnAdvertShowsItOnThePausePlacement) {
