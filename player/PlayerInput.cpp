@@ -29,7 +29,15 @@ void PlayerController::readKeyboard() {
 
   // Releases first, so that a key let go and another pressed in the same frame end up as the
   // press (a quick change of direction walks the new way).
-  if (in->getKeyUp(key::Left) || in->getKeyUp(key::Right) || in->getKeyUp(key::Down)) CancelWalk();
+  if (in->getKeyUp(key::Left) || in->getKeyUp(key::Right) || in->getKeyUp(key::Down)) {
+    CancelWalk();
+    // An arrow still held from before walks on: rolling from one arrow to the other, or letting
+    // go of one of two held arrows, must not leave the hero standing with an arrow down. One
+    // pressed this very frame is left to the presses below.
+    auto heldOn = [&](engine::KeyCode k) { return in->getKey(k) && !in->getKeyDown(k); };
+    bool left = heldOn(key::Left), right = heldOn(key::Right);
+    if (left != right && !growingUp) StartWalk(left);
+  }
   if (in->getKeyUp(key::Z)) {
     CancelRunFast();
     canShotNow = true;

@@ -189,6 +189,30 @@ TEST(Keyboard, ReleasesAreHandledBeforePresses) {
   EXPECT_FALSE(w.hero->walkRight);
 }
 
+TEST(Keyboard, LettingGoOfOneArrowWalksOnWithTheOneStillHeld) {
+  struct Case {
+    const char* name;
+    engine::KeyCode first, second, released;
+    bool walksRight;
+  };
+  for (Case c : {Case{"rolled from Right to Left", key::Right, key::Left, key::Right, false},
+                 Case{"Left tapped during Right", key::Right, key::Left, key::Left, true},
+                 Case{"Down let go during Right", key::Right, key::Down, key::Down, true}}) {
+    SCOPED_TRACE(c.name);
+    PlayerWorld w(kFlat, {40, 4});
+    ASSERT_TRUE(w.settle());
+    w.key(c.first, true);
+    w.frames(5);
+    w.key(c.second, true);
+    w.frames(5);
+    w.key(c.released, false);
+    w.frames(10);
+    EXPECT_TRUE(w.hero->walkActivated);
+    EXPECT_EQ(w.hero->walkRight, c.walksRight);
+    EXPECT_NEAR(w.vx(), c.walksRight ? dragged(11) : -dragged(11), 0.01f);
+  }
+}
+
 TEST(Keyboard, MovementKeysAreIgnoredWhileGrowing) {
   PlayerWorld w(kFlat, {40, 4});
   ASSERT_TRUE(w.settle());
