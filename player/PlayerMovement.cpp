@@ -21,6 +21,7 @@ constexpr float kAheadRayOffset = 0.15f;
 constexpr float kJumpHoldInterval = 0.01f;
 constexpr float kRunOffLedgeHop = 3.8f;
 constexpr float kWalkFrameShare = 0.666f;  // a walk frame changes after this share of its time
+constexpr float kRisingSpeed = 0.2f;       // upward speed (against the thing touched) of a rise
 
 bool isGround(const engine::GameObject& o) {
   const std::string& t = o.tag();
@@ -37,6 +38,17 @@ std::optional<engine::RaycastHit2D> castDown(engine::Vec2 from) {
 
 bool slanted(const std::optional<engine::RaycastHit2D>& hit) {
   return hit && hit->collider && hit->normal.x != 0;
+}
+
+// Still rising in a jump while the feet touch `other`: they are passing it on the way up (up
+// through a one-way surface, or past a ledge's top) and stand on nothing yet. Counting that as
+// ground would reset the jumps in mid-air (no double jump left) and puff dust there; the stay
+// counts it once the rise is over.
+bool risingPast(const PlayerController& p, engine::Collider2D& other) {
+  if (p.jumpCount == 0) return false;
+  float vy = p.velocity().y;
+  if (engine::Rigidbody2D* body = other.attachedRigidbody()) vy -= body->velocity().y;
+  return vy > kRisingSpeed;
 }
 }  // namespace
 
@@ -234,7 +246,7 @@ void PlayerController::NormalizeSlope() {
 void PlayerController::TriggerEnter2DPlayerFeet(engine::Collider2D& other) {
   if (isEnteringBonus || levelFinished || isDead) return;
   const engine::GameObject& o = other.gameObject();
-  if (!isGround(o)) return;
+  if (!isGround(o) || risingPast(*this, other)) return;
   if (o.compareTag(Tags::PhysicsJointPlatform)) isOnJointPlatform = true;
   IncreaseFeetContact();
   if (feetContact == 1) {
@@ -255,7 +267,7 @@ void PlayerController::TriggerEnter2DPlayerFeet(engine::Collider2D& other) {
 
 void PlayerController::TriggerStay2DPlayerFeet(engine::Collider2D& other) {
   if (isEnteringBonus || isDead || feetContact != 0) return;
-  if (isGround(other.gameObject())) IncreaseFeetContact();
+  if (isGround(other.gameObject()) && !risingPast(*this, other)) IncreaseFeetContact();
 }
 
 void PlayerController::TriggerExit2DPlayerFeet(engine::Collider2D& other) {

@@ -258,6 +258,47 @@ TEST(HeroLedge, RunningOffALedgeHopsButWalkingOffDoesNot) {
   }
 }
 
+// A one-way platform from x = 16 to 30 with its top at y = 8, over a floor whose top is at 4.
+const std::vector<std::string> kOneWay = {
+    "..............................", "..............................",
+    "..............................", "..............................",
+    "........=======...............", "..............................",
+    "##############################", "##############################",
+};
+
+TEST(HeroOneWay, JumpingUpThroughAPlatformKeepsTheDoubleJumpAndLandsOnIt) {
+  PlayerWorld w(kOneWay, {22, 4});
+  ASSERT_TRUE(w.settle());
+  int dust = 0;
+  auto countDust = [&] {
+    for (auto& o : w.engine().scene().roots())
+      if (o->name().find("WalkSmoke") != std::string::npos && o->position().y > 6) ++dust;
+  };
+  // A short press (double jump still allowed) carries the feet up through the platform.
+  w.key(key::Space, true);
+  w.frames(12, countDust);
+  w.key(key::Space, false);
+  bool above = false;
+  for (int i = 0; i < 40 && w.vy() > 3; ++i) {
+    w.frame();
+    countDust();
+    if (w.y() > 8.5f) above = true;
+    EXPECT_EQ(w.hero->feetContact, 0) << "frame " << i << " y " << w.y();
+    EXPECT_EQ(w.hero->jumpCount, 1) << "frame " << i << " y " << w.y();
+  }
+  ASSERT_TRUE(above);
+  EXPECT_EQ(dust, 0);  // no landing puff in mid-air
+  w.key(key::Space, true);
+  w.frames(2);
+  EXPECT_EQ(w.hero->jumpCount, 2);
+  EXPECT_NEAR(w.vy(), 20.f, 0.7f);
+  w.key(key::Space, false);
+  // Coming down, the platform holds the hero.
+  ASSERT_TRUE(w.settle(240));
+  EXPECT_NEAR(w.y(), 8.f, 0.05f);
+  EXPECT_EQ(w.hero->jumpCount, 0);
+}
+
 TEST(HeroFacing, WalkingLeftTurnsTheHeroAbout) {
   PlayerWorld w(kFlat, {20, 4});
   ASSERT_TRUE(w.settle());

@@ -22,9 +22,9 @@
 
 namespace teko::test {
 
-// Rows top to bottom; '#' solid, '/' a 45-degree slope rising to the right, '\' falling to the
-// right, '.' empty. Cell (0, 0) of the bottom row has its lower-left corner at the origin; a
-// cell is 2 units.
+// Rows top to bottom; '#' solid, '=' one-way (solid from above), '/' a 45-degree slope rising
+// to the right, '\' falling to the right, '.' empty. Cell (0, 0) of the bottom row has its
+// lower-left corner at the origin; a cell is 2 units.
 inline engine::TileGrid gridFrom(const std::vector<std::string>& rows) {
   engine::TileGrid g;
   g.height = int(rows.size());
@@ -36,6 +36,7 @@ inline engine::TileGrid gridFrom(const std::vector<std::string>& rows) {
     for (int x = 0; x < g.width && x < int(rows[size_t(r)].size()); ++x) {
       char c = rows[size_t(r)][size_t(x)];
       engine::TileShape s = c == '#'    ? engine::TileShape::Solid
+                            : c == '='  ? engine::TileShape::OneWay
                             : c == '/'  ? engine::TileShape::Slope45Up
                             : c == '\\' ? engine::TileShape::Slope45Down
                                         : engine::TileShape::None;
