@@ -287,8 +287,9 @@ void GameMenusController::PauseGame(bool fromBackground) {
   PlayerController* p = hero();
   if (p && p->levelFinished) return;
   // A window that is already open (game over, level end) or the intro is not paused over: its
-  // own time scale and buttons stay in charge.
-  if (activeWindow() != nullptr || !isActive(MainGUI)) return;
+  // own time scale and buttons stay in charge. The start banner shown again after a revive has
+  // the HUD up, so it is checked by itself: its end would start the game behind the pause.
+  if (activeWindow() != nullptr || !isActive(MainGUI) || isActive(GetReadyGUI)) return;
   if (fromBackground) {
     showPauseUi();
     return;

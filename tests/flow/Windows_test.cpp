@@ -209,3 +209,31 @@ TEST(FlowWindows, LosingTheFocusPausesAPlayingGameOnly) {
 
 }  // namespace
 }  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+TEST(FlowWindows, NoPauseDuringTheStartBannerAfterARevive) {
+  FlowWorld w("checkpoint.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  w.key(engine::key::Right, true);
+  ASSERT_TRUE(w.until([&] { return isOn(m->TimeoutGUI); }, 900));
+  w.key(engine::key::Right, false);
+  ASSERT_TRUE(w.gm().checkpointReached);
+  m->reinstantiateButton->click();
+  ASSERT_TRUE(w.until([&] { return isOn(m->GetReadyGUI); }, 10));
+  ASSERT_TRUE(m->MainGUI->activeSelf());  // the HUD is up behind the banner
+  w.press(engine::key::Escape);
+  EXPECT_FALSE(isOn(m->PauseGUI));
+  w.engine().setApplicationPaused(true);
+  w.engine().setApplicationPaused(false);
+  EXPECT_FALSE(isOn(m->PauseGUI));
+  // The banner ends and play goes on with no window in front.
+  ASSERT_TRUE(w.playing());
+  EXPECT_FALSE(isOn(m->PauseGUI));
+  EXPECT_EQ(w.timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
