@@ -247,7 +247,7 @@ TEST(FlowContacts, ACheckpointWorksOnce) {
 }
 
 // Level 1: the pipe at x 113-117 (top at y 8) leads to the bonus room (x 353-393); its exit
-// pipe at x 383-387 leads back out at x 120.
+// pipe at x 383-387 leads back up out of the first pipe, onto its top.
 TEST(FlowBonusPipes, Level1ThereAndBack) {
   FlowWorld w(kLevel1.string());
   ASSERT_TRUE(w.playing() && standing(w));
@@ -285,7 +285,8 @@ TEST(FlowBonusPipes, Level1ThereAndBack) {
   w.press(engine::key::Down);
   EXPECT_TRUE(w.hero()->isEnteringBonus);
   ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, 4 * 60));
-  EXPECT_NEAR(w.hero()->position2().x, 1776.f / 16 + 9, 0.5f);  // the marker "BonusReturn"
+  EXPECT_NEAR(w.hero()->position2().x, 115, 0.5f);  // the marker "BonusReturn", on the pipe
+  EXPECT_NEAR(w.hero()->position2().y, 8, 0.1f);    // standing on its top, not beside it
   EXPECT_EQ(gm.mapBoundsMin, mainMin);
   EXPECT_EQ(gm.mapBoundsMax, mainMax);
   EXPECT_EQ(gm.mapBoundsBottom, mainBottom);
