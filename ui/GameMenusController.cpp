@@ -36,6 +36,8 @@ void setActive(engine::GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
 bool isActive(const engine::GameObject* o) { return o && o->activeSelf(); }
+// The hurry-up band is wider than the windows: behind one it would stick out at both sides.
+constexpr std::string_view kHideHurryUp = "HideHurryUp";
 void setText(engine::Text* t, std::string_view s) {
   if (t) t->setText(s);
 }
@@ -56,7 +58,7 @@ engine::Coroutine waitGameTimeOrRealWhilePaused(float seconds) {
 // ---- Start of a level ----------------------------------------------------------------------
 
 void GameMenusController::awake() {
-  defineOperation("HideHurryUp", [this] { HideHurryUp(); });
+  defineOperation(std::string(kHideHurryUp), [this] { HideHurryUp(); });
   engine().setKeepScreenAwake(true);
   gm().gameMenusController = this;
   setTimeScale(1);
@@ -239,7 +241,7 @@ void GameMenusController::HideGUIS() { setActive(GUIS, false); }
 
 void GameMenusController::ShowHurryUpText() {
   setActive(HurryUpGUI, true);
-  invoke("HideHurryUp", kHurryUpShowTime);
+  invoke(kHideHurryUp, kHurryUpShowTime);
 }
 
 void GameMenusController::HideHurryUp() { setActive(HurryUpGUI, false); }
@@ -314,6 +316,7 @@ void GameMenusController::showPauseUi() {
   if (auto* m = music()) m->MuteMusic(true);
   setTimeScale(0);
   setActive(MainGUI, false);
+  setActive(HurryUpGUI, false);
   setActive(PauseGUI, true);
 }
 
@@ -323,6 +326,8 @@ void GameMenusController::ResumeGame() {
   ShowControlsGUI();
   setActive(PauseGUI, false);
   setActive(StoreGUI, false);
+  // Back to play within its five seconds: the warning shows for the rest of them.
+  if (isInvoking(kHideHurryUp)) setActive(HurryUpGUI, true);
 }
 
 void GameMenusController::ShowStoreGUI() {
@@ -338,6 +343,7 @@ void GameMenusController::ShowStoreGUI() {
 void GameMenusController::showStoreUi() {
   if (auto* m = music()) m->MuteMusic(true);
   setActive(MainGUI, false);
+  setActive(HurryUpGUI, false);
   setTimeScale(0);
   setActive(StoreGUI, true);
 }
@@ -356,6 +362,7 @@ void GameMenusController::TimeoutShow() {
   setTimeScale(0);
   setText(TimeoutText, SS::timeoutText);
   setActive(MainGUI, false);
+  setActive(HurryUpGUI, false);
   changeReinstantiateButtonState();
   setActive(TimeoutGUI, true);
   if (prefs::levelPlayCount(currentLevel()).get() == 1)
@@ -376,6 +383,7 @@ void GameMenusController::showGameOverUi() {
   if (auto* m = music()) m->MuteMusic(true);
   setText(TimeoutText, SS::gameOverText);
   setActive(MainGUI, false);
+  setActive(HurryUpGUI, false);
   changeReinstantiateButtonState();
   setActive(TimeoutGUI, true);
   analyticsEvents().trackWatchInterstitialAd("game_over");

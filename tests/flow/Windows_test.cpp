@@ -237,3 +237,34 @@ TEST(FlowWindows, NoPauseDuringTheStartBannerAfterARevive) {
 
 }  // namespace
 }  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+TEST(FlowWindows, HurryUpBandStepsAsideForTheWindows) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  w.hero()->time = 50;
+  ASSERT_TRUE(w.until([&] { return isOn(m->HurryUpGUI); }, 70));
+  w.frames(60);  // one of its five seconds
+
+  w.press(engine::key::Escape);
+  ASSERT_TRUE(isOn(m->PauseGUI));
+  EXPECT_FALSE(isOn(m->HurryUpGUI));
+  w.frames(10 * 60);  // the pause stops its clock
+  w.press(engine::key::Escape);
+  ASSERT_FALSE(isOn(m->PauseGUI));
+  EXPECT_TRUE(isOn(m->HurryUpGUI)) << "back for the rest of its five seconds";
+  ASSERT_TRUE(w.until([&] { return !isOn(m->HurryUpGUI); }, 5 * 60));
+
+  // A death while it shows: the game-over window opens without it.
+  w.hero()->time = 50;
+  ASSERT_TRUE(w.until([&] { return isOn(m->HurryUpGUI); }, 70));
+  w.hero()->Die(false);
+  ASSERT_TRUE(w.until([&] { return isOn(m->TimeoutGUI); }, 2 * 60));
+  EXPECT_FALSE(isOn(m->HurryUpGUI));
+}
+
+}  // namespace
+}  // namespace teko::flowtest
