@@ -252,17 +252,18 @@ void buildGameMenus(GameObject& root) {
   buildHud(c, guis);
   buildTutorial(c, *c.MainGUI);  // part of the HUD: hidden with it under every window
   buildHurryUp(c, guis);
+  // The black fade of a change of place covers the level and the HUD but not the windows: a
+  // pause during it stands still with the fade, and its window must stay readable.
+  GameObject& fade = ui::stretched(guis, "FadeInOutGUI");
+  c.fadeInOutImage = &ui::image(fade, nullptr, {0, 0, 0, 0});
+  c.fadeInOutImage->raycastTarget = false;
+  c.FadeInOutGUI = &fade;
   buildGetReady(c, guis);
   buildPause(c, guis);
   buildTimeout(c, guis);
   buildLevelFinish(c, guis);
   buildStore(c, guis);
   buildRate(c, guis);
-
-  GameObject& fade = ui::stretched(root, "FadeInOutGUI");
-  c.fadeInOutImage = &ui::image(fade, nullptr, {0, 0, 0, 0});
-  c.fadeInOutImage->raycastTarget = false;
-  c.FadeInOutGUI = &fade;
 
   GameObject& loading = ui::stretched(root, "LoadingGUI");
   ui::image(loading, nullptr, Color::rgba8(12, 14, 28));

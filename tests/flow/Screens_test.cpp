@@ -48,5 +48,31 @@ TEST_F(FlowScreens, IntroBannerAtTheStart) {
   EXPECT_GT(brightness(shot.at(200, 205)), 550);
 }
 
+TEST_F(FlowScreens, PauseDuringThePipesBlackFadeStaysReadable) {
+  // Level 1: run and hop onto the first pipe, stand on it, go down; pause at the darkest point
+  // of the fade that takes the hero to the bonus room.
+  std::vector<std::string> in = {"140 Right down", "140 Z down"};
+  for (int f = 145; f < 480; f += 30) {
+    in.push_back(std::to_string(f) + " Space down");
+    in.push_back(std::to_string(f + 8) + " Space up");
+  }
+  for (const char* l : {"498 Right up", "498 Z up", "530 Down down", "534 Down up",
+                        "640 Escape down", "642 Escape up"})
+    in.emplace_back(l);
+  fs::path file = dir_ / "pause_in_fade.png";
+  GameRun run = play("--level 1 --frames 700 --screenshot " + file.string(), in);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.frames.back()["window"], "PauseGUI");
+  ASSERT_GT(double(run.frames.back()["hero"]["x"]), 350.0);  // it went down the pipe
+  Shot shot(file);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_LT(brightness(shot.at(20, 330)), 60);  // the level behind is black with the fade
+  // The window in front of the fade: the orange resume button, the red title, the light panel.
+  Rgb resume = shot.at(300, 155);
+  EXPECT_GT(resume.r, 180) << resume.r << "," << resume.g << "," << resume.b;
+  EXPECT_TRUE(reddish(shot.at(320, 76)));
+  EXPECT_GT(brightness(shot.at(225, 260)), 550);
+}
+
 }  // namespace
 }  // namespace teko::flowtest
