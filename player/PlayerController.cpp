@@ -13,6 +13,8 @@
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,7 +24,19 @@
 
 namespace teko {
 
-namespace {}  // namespace
+namespace {
+// Ground this close under a foot is a crest being walked over (the feet lose touch for a step
+// or two on the way down a slope), not a fall: the walk goes on without a flash of the jump frame.
+constexpr float kCrestGap = 0.6f;
+
+bool groundJustBelow(engine::Vec2 feet, float width) {
+  for (float dx : {-width / 2, width / 2})
+    if (engine::Physics2D::raycast({feet.x + dx, feet.y}, {0, -1}, kCrestGap,
+                                   engine::layerBit(engine::layer::Default)))
+      return true;
+  return false;
+}
+}  // namespace
 
 PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
@@ -330,7 +344,9 @@ void PlayerController::fixedUpdate() {
       nv = {(walkActivated || isDead) ? v.x : 0.f, v.y - 1.5f * (physicsStepLength() / 0.02f)};
     }
     setVelocity(nv);
-    if (feetContact == 0 && !isShowingFirstJumpSprite() && !isOnSlope) {
+    if (feetContact == 0 && !isShowingFirstJumpSprite() && !isOnSlope &&
+        !(walkActivated && !isSwimming &&
+          groundJustBelow(position2(), coll ? coll->bounds().w : 0.f))) {
       if (!isSwimming) CancelWalkAnimation();
       SetJumpFrame();
     }

@@ -216,6 +216,24 @@ TEST(HeroSlope, WalkingDownASlopeSticksToIt) {
   EXPECT_GT(w.x(), 32.f);
 }
 
+TEST(HeroSlope, OverTheCrestAndDownTheHeroKeepsWalkingFrames) {
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running ? "running" : "walking");
+    PlayerWorld w(hillWithSlopes(), {20, 14});
+    ASSERT_TRUE(w.settle());
+    const engine::Sprite* jump = w.hero->frameSprite(w.hero->jumpFrames, 0);
+    ASSERT_NE(jump, nullptr);
+    if (running) w.key(key::Z, true);
+    w.key(key::Right, true);
+    int jumpFrames = 0;
+    w.frames(90, [&] {
+      if (w.x() < 32 && w.hero->render->sprite() == jump) ++jumpFrames;
+    });
+    EXPECT_GT(w.x(), 32.f);
+    EXPECT_EQ(jumpFrames, 0);
+  }
+}
+
 TEST(HeroSlope, WalkingUpASlopeClimbsIt) {
   PlayerWorld w(hillWithSlopes(), {4, 4});
   ASSERT_TRUE(w.settle());
