@@ -246,6 +246,19 @@ TEST(FlowContacts, ACheckpointWorksOnce) {
   EXPECT_EQ(w.gm().score, score);
 }
 
+TEST(FlowContacts, Level1CheckpointBringsTheHeroBackOnTheGround) {
+  FlowWorld w(kLevel1.string());
+  ASSERT_TRUE(w.playing() && standing(w));
+  teleport(w, {168, 4.2f});
+  ASSERT_TRUE(standing(w));
+  w.key(engine::key::Right, true);
+  ASSERT_TRUE(w.until([&] { return w.gm().checkpointReached; }, 120));
+  // The post stands on the ground at y 4: the hero comes back standing there, not hanging
+  // above it through the start banner.
+  EXPECT_NEAR(w.gm().checkpointPosition.x, 174.7f, 0.05f);
+  EXPECT_NEAR(w.gm().checkpointPosition.y, 4.f, 0.05f);
+}
+
 // Level 1: the pipe at x 113-117 (top at y 8) leads to the bonus room (x 353-393); its exit
 // pipe at x 383-387 leads back up out of the first pipe, onto its top.
 TEST(FlowBonusPipes, Level1ThereAndBack) {
