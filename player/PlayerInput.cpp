@@ -77,10 +77,12 @@ void PlayerController::catchUpHeldKeys() {
   if (released(key::Space)) cancelCanIncreaseJump();
   if (released(key::Up)) pauseClimbing();
   if (growingUp) return;
-  // A direction held through the stop walks on; a jump or a shot is not repeated by itself.
-  if (!walkActivated && in->getKey(key::Left) != in->getKey(key::Right)) {
-    if (pressed(key::Left)) StartWalk(true);
-    if (pressed(key::Right)) StartWalk(false);
+  // A direction held through the stop walks that way (also when it changed during the stop); a
+  // jump or a shot is not repeated by itself.
+  if (in->getKey(key::Left) != in->getKey(key::Right)) {
+    const bool goLeft = in->getKey(key::Left);
+    const bool sameWay = walkActivated && walkRight != goLeft;
+    if (!sameWay && pressed(goLeft ? key::Left : key::Right)) StartWalk(goLeft);
   }
   if (pressed(key::Z)) RunFast();
 }

@@ -28,6 +28,18 @@ TEST_F(FlowHeldKeys, ReleasedDuringThePauseStopsTheWalkOnResume) {
   EXPECT_NEAR(heroX(run, 419), heroX(run, resumed + 5), 0.3) << "walked on with no key held";
 }
 
+TEST_F(FlowHeldKeys, DirectionChangedDuringThePauseWalksTheNewWay) {
+  GameRun run = play("--level-file " + (kMaps / "finish.tmj").string() + " --frames 420",
+                     {"200 Right down", "260 Escape down", "262 Escape up", "280 Right up",
+                      "290 Left down", "300 Escape down", "302 Escape up"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.at(285)["window"], "PauseGUI");
+  const int resumed = frameWithWindow(run, nullptr, 300);
+  ASSERT_GT(resumed, 0);
+  EXPECT_TRUE(run.at(resumed + 5)["hero"]["walkActivated"]);
+  EXPECT_LT(heroX(run, resumed + 60), heroX(run, resumed) - 3) << "did not turn left";
+}
+
 TEST_F(FlowHeldKeys, HeldThroughTheIntroWalksWhenPlayStarts) {
   GameRun run =
       play("--level-file " + (kMaps / "finish.tmj").string() + " --frames 300", {"60 Right down"});
