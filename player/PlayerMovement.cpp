@@ -45,7 +45,8 @@ bool slanted(const std::optional<engine::RaycastHit2D>& hit) {
 // ground would reset the jumps in mid-air (no double jump left) and puff dust there; the stay
 // counts it once the rise is over.
 bool risingPast(const PlayerController& p, engine::Collider2D& other) {
-  if (p.jumpCount == 0) return false;
+  // Climbing and swimming rise without a jump and keep the count of the last one.
+  if (p.jumpCount == 0 || p.isOnLadder || p.isOnRope || p.isSwimming) return false;
   float vy = p.velocity().y;
   if (engine::Rigidbody2D* body = other.attachedRigidbody()) vy -= body->velocity().y;
   return vy > kRisingSpeed;
