@@ -241,6 +241,7 @@ class PlayerController : public engine::Component {
   // never seen as edges; the first read after such a stretch acts on the keys as they are held.
   void catchUpHeldKeys();
   bool keyEdgesMissed = false;
+  bool walkKeyHeld = false;  // an arrow key held at the last keyboard read
   // Body helpers (safe without a body: zero / false).
   engine::Vec2 velocity() const;
   void setVelocity(engine::Vec2 v);

@@ -26,6 +26,7 @@ void PlayerController::readKeyboard() {
     keyEdgesMissed = false;
     catchUpHeldKeys();
   }
+  walkKeyHeld = in->getKey(key::Left) || in->getKey(key::Right);
 
   // Releases first, so that a key let go and another pressed in the same frame end up as the
   // press (a quick change of direction walks the new way).
@@ -69,7 +70,8 @@ void PlayerController::catchUpHeldKeys() {
   // Keys that changed this very frame are left to the edge table below.
   auto released = [&](engine::KeyCode k) { return !in->getKey(k) && !in->getKeyUp(k); };
   auto pressed = [&](engine::KeyCode k) { return in->getKey(k) && !in->getKeyDown(k); };
-  if (walkActivated && released(key::Left) && released(key::Right)) CancelWalk();
+  // Only a walk of the keyboard's: one of the on-screen pad goes on while its finger holds it.
+  if (walkActivated && walkKeyHeld && released(key::Left) && released(key::Right)) CancelWalk();
   if (released(key::Z)) {
     CancelRunFast();
     canShotNow = true;

@@ -1,6 +1,8 @@
 // Keys that change while the game stands still (the intro banner, the pause window) or the hero
 // is dead: the hero acts on them as they are held once play goes on.
+#include "platform/ui/Button.h"
 #include "tests/flow/FlowRun.h"
+#include "tests/flow/FlowWorld.h"
 
 namespace teko::flowtest {
 namespace {
@@ -49,6 +51,29 @@ TEST_F(FlowHeldKeys, HeldThroughTheIntroWalksWhenPlayStarts) {
   ASSERT_GT(started, 0);
   EXPECT_TRUE(run.at(started + 5)["hero"]["walkActivated"]);
   EXPECT_GT(heroX(run, started + 60), heroX(run, started) + 5);
+}
+
+}  // namespace
+}  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+TEST(FlowHeldKeysInProcess, AWalkOfTheOnScreenPadDuringTheReviveBannerGoesOn) {
+  FlowWorld w("checkpoint.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  w.key(engine::key::Right, true);
+  ASSERT_TRUE(w.until([&] { return m->TimeoutGUI->activeSelf(); }, 900));
+  w.key(engine::key::Right, false);
+  w.frames(2);
+  m->reinstantiateButton->click();
+  ASSERT_TRUE(w.until([&] { return m->GetReadyGUI->activeSelf(); }, 10));
+  w.hero()->StartWalk(false);  // as the pad does for a finger on its right half
+  ASSERT_TRUE(w.playing());
+  w.frames(30);
+  EXPECT_TRUE(w.hero()->walkActivated);
+  EXPECT_GT(w.hero()->velocity().x, 1.f);
 }
 
 }  // namespace
