@@ -242,6 +242,7 @@ class PlayerController : public engine::Component {
   void catchUpHeldKeys();
   bool keyEdgesMissed = false;
   bool walkKeyHeld = false;  // an arrow key held at the last keyboard read
+  bool runKeyHeld = false;   // Z held then
   // Body helpers (safe without a body: zero / false).
   engine::Vec2 velocity() const;
   void setVelocity(engine::Vec2 v);

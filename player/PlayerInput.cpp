@@ -27,6 +27,7 @@ void PlayerController::readKeyboard() {
     catchUpHeldKeys();
   }
   walkKeyHeld = in->getKey(key::Left) || in->getKey(key::Right);
+  runKeyHeld = in->getKey(key::Z);
 
   // Releases first, so that a key let go and another pressed in the same frame end up as the
   // press (a quick change of direction walks the new way).
@@ -70,9 +71,10 @@ void PlayerController::catchUpHeldKeys() {
   // Keys that changed this very frame are left to the edge table below.
   auto released = [&](engine::KeyCode k) { return !in->getKey(k) && !in->getKeyUp(k); };
   auto pressed = [&](engine::KeyCode k) { return in->getKey(k) && !in->getKeyDown(k); };
-  // Only a walk of the keyboard's: one of the on-screen pad goes on while its finger holds it.
+  // Only a walk or run of the keyboard's: one of the on-screen controls goes on while its finger
+  // holds it.
   if (walkActivated && walkKeyHeld && released(key::Left) && released(key::Right)) CancelWalk();
-  if (released(key::Z)) {
+  if (runKeyHeld && released(key::Z)) {
     CancelRunFast();
     canShotNow = true;
   }

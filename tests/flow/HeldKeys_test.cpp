@@ -59,7 +59,7 @@ TEST_F(FlowHeldKeys, HeldThroughTheIntroWalksWhenPlayStarts) {
 namespace teko::flowtest {
 namespace {
 
-TEST(FlowHeldKeysInProcess, AWalkOfTheOnScreenPadDuringTheReviveBannerGoesOn) {
+TEST(FlowHeldKeysInProcess, AWalkAndRunOfTheOnScreenControlsDuringTheReviveBannerGoOn) {
   FlowWorld w("checkpoint.tmj");
   ASSERT_TRUE(w.playing());
   GameMenusController* m = w.menus();
@@ -70,10 +70,12 @@ TEST(FlowHeldKeysInProcess, AWalkOfTheOnScreenPadDuringTheReviveBannerGoesOn) {
   m->reinstantiateButton->click();
   ASSERT_TRUE(w.until([&] { return m->GetReadyGUI->activeSelf(); }, 10));
   w.hero()->StartWalk(false);  // as the pad does for a finger on its right half
+  w.hero()->RunFast();         // and the A button held
   ASSERT_TRUE(w.playing());
   w.frames(30);
   EXPECT_TRUE(w.hero()->walkActivated);
-  EXPECT_GT(w.hero()->velocity().x, 1.f);
+  EXPECT_EQ(w.hero()->moveVelocity, w.hero()->moveVelocityFast);
+  EXPECT_GT(w.hero()->velocity().x, w.hero()->moveVelocitySlow + 3);
 }
 
 }  // namespace
