@@ -79,8 +79,12 @@ void AnimateStartGame::hide() {
   if (auto* r = rt(top)) r->setAnchoredPosition(topInitPos);
   if (auto* r = rt(bottom)) r->setAnchoredPosition(bottomInitPos);
   GameManager& gm = GameManager::instance();
-  engine::time().timeScale = 1;
-  if (GameMenusController* m = gm.gameMenusController.get()) m->ShowControlsGUI();
+  GameMenusController* m = gm.gameMenusController.get();
+  // A pause opened in the frames between a revive and this banner stays in charge: the game goes
+  // on when it is resumed, not behind its window.
+  const bool paused = m && m->PauseGUI && m->PauseGUI->activeSelf();
+  engine::time().timeScale = paused ? 0.f : 1.f;
+  if (m && !paused) m->ShowControlsGUI();
   if (PlayerController* p = gm.playerController.get()) p->startTimer();
   if (adverts().present()) adverts().showBanner();
   if (GameMusicManager* music = gm.MusicManager.get()) {
@@ -88,7 +92,7 @@ void AnimateStartGame::hide() {
       music->PlayAudioClip(gm.audioClipCheckpoint);
     else
       music->PlayMainMusic();
-    music->MuteMusic(false);
+    music->MuteMusic(paused);
   }
   gameObject().setActive(false);
 }

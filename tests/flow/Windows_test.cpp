@@ -268,3 +268,33 @@ TEST(FlowWindows, HurryUpBandStepsAsideForTheWindows) {
 
 }  // namespace
 }  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+TEST(FlowWindows, APauseJustBeforeTheReviveBannerHoldsTheGameUntilResumed) {
+  FlowWorld w("checkpoint.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  w.key(engine::key::Right, true);
+  ASSERT_TRUE(w.until([&] { return isOn(m->TimeoutGUI); }, 900));
+  w.key(engine::key::Right, false);
+  m->reinstantiateButton->click();
+  ASSERT_FALSE(isOn(m->GetReadyGUI));  // the banner comes two frames later
+  m->PauseGame(false);
+  ASSERT_TRUE(isOn(m->PauseGUI));
+  const int time = w.hero()->time;
+  w.frames(4 * 60);  // the banner has come and gone behind the pause window
+  EXPECT_FALSE(isOn(m->GetReadyGUI));
+  EXPECT_TRUE(isOn(m->PauseGUI));
+  EXPECT_EQ(w.timeScale(), 0);
+  EXPECT_FALSE(m->MainGUI->activeSelf());
+  EXPECT_EQ(w.hero()->time, time);
+  w.press(engine::key::Escape);
+  EXPECT_FALSE(isOn(m->PauseGUI));
+  EXPECT_EQ(w.timeScale(), 1);
+  EXPECT_TRUE(m->MainGUI->activeSelf());
+}
+
+}  // namespace
+}  // namespace teko::flowtest
