@@ -147,6 +147,7 @@ void Engine::step(double realDelta) {
     time_.deltaTime = dt;
   }
   if (steps == time_.maxStepsPerFrame && accumulator_ >= fixed) accumulator_ = 0;  // drop a backlog
+  time_.fixedStepAlpha = static_cast<float>(std::clamp(accumulator_ / fixed, 0.0, 1.0));
 
   for (auto* s : scenes) {
     s->runStarts();

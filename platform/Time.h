@@ -16,6 +16,9 @@ struct Time {
   double time = 0;          // game seconds since start (stands still at time scale 0)
   double unscaledTime = 0;  // real seconds since start
   double fixedTime = 0;     // game seconds simulated by physics steps
+  // How far game time is past the last physics step, in steps (0..1): drawing places smoothed
+  // bodies this far between their last two steps.
+  float fixedStepAlpha = 0;
   uint64_t frameCount = 0;
   uint64_t fixedStepCount = 0;
   bool inFixedStep = false;

@@ -15,6 +15,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
+#include "platform/render/MotionSmoothing.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/ABButtonsController.h"
@@ -94,6 +95,8 @@ void buildPlayer(engine::GameObject& root) {
   body.setSleepingAllowed(false);
   auto& box = root.addComponent<engine::BoxCollider2D>(kBodySize, engine::Vec2{0, kBodySize.y / 2});
   box.setFriction(0);  // walking sets the speed; friction would only glue the hero to walls
+  // Drawn between physics steps, so the hero glides at any screen rate instead of judder.
+  root.addComponent<engine::MotionSmoothing>();
 
   auto& p = root.addComponent<PlayerController>();
   p.enableFastRun = true;

@@ -1,5 +1,9 @@
 #pragma once
 // Engine-internal: what a renderer component needs to draw itself into the 640x360 view.
+#include <utility>
+#include <vector>
+
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -19,6 +23,15 @@ class DrawContext {
   SDL_Renderer* renderer = nullptr;
   Rect view;  // world rectangle shown
   Renderer::Stats* stats = nullptr;
+  // Drawing offsets of smoothed moving objects (see MotionSmoothing.h); their children share them.
+  std::vector<std::pair<const GameObject*, Vec2>> smoothing;
+  Vec2 offsetFor(const GameObject& object) const {
+    if (smoothing.empty()) return {};
+    for (const GameObject* o = &object; o; o = o->parent())
+      for (auto& [who, off] : smoothing)
+        if (who == o) return off;
+    return {};
+  }
 
   // World point -> view pixel (x right, y down from the top-left).
   Vec2 toPixels(Vec2 world) const {

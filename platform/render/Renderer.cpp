@@ -11,6 +11,7 @@
 #include "platform/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/MotionSmoothing.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
@@ -111,6 +112,10 @@ struct Renderer::Impl {
 
   void drawWorld(DrawContext& ctx) {
     Scene* scenes[2] = {&engine.persistentScene(), &engine.scene()};
+    ctx.smoothing.clear();
+    for (Scene* s : scenes)
+      if (auto* steps = s->findExtension<MotionSmoothingSteps>())
+        steps->offsets(engine.time().fixedStepAlpha, ctx.smoothing);
     drawList.clear();
     for (Renderable* r : VisibilityPass::all()) {
       if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;

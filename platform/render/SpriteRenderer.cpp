@@ -41,7 +41,10 @@ Rect SpriteRenderer::worldBounds() const {
 
 void SpriteRenderer::draw(DrawContext& ctx) {
   if (!sprite_) return;
-  const Affine& m = gameObject().worldMatrix();
+  Affine m = gameObject().worldMatrix();
+  Vec2 smooth = ctx.offsetFor(gameObject());
+  m.tx += smooth.x;
+  m.ty += smooth.y;
   if (drawMode == SpriteDrawMode::Simple) {
     ctx.drawSprite(*sprite_, m, color_, flipX, flipY);
     return;
