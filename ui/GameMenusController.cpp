@@ -151,7 +151,9 @@ void GameMenusController::update() {
   };
   engine::GameObject* w = activeWindow();
   if (w == nullptr) {
-    if (isActive(tutorialObject) && enter) {
+    // Only a card that is seen: with the HUD hidden (a death's fall, the way to the castle) Enter
+    // would turn its pages unseen.
+    if (tutorialObject && tutorialObject->activeInHierarchy() && enter) {
       setNextTutorialStep();
       return;
     }

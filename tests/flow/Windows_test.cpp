@@ -298,3 +298,21 @@ TEST(FlowWindows, APauseJustBeforeTheReviveBannerHoldsTheGameUntilResumed) {
 
 }  // namespace
 }  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+TEST(FlowWindows, EnterTurnsNoTutorialPageWhileTheHudIsHidden) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  ASSERT_TRUE(isOn(m->tutorialSteps[0]));
+  w.hero()->Die(false);  // the HUD, with the card, goes away during the fall
+  ASSERT_FALSE(isOn(m->tutorialObject));
+  w.press(engine::key::Return);
+  EXPECT_EQ(m->currentTutorialStep, 0);
+  EXPECT_TRUE(m->tutorialSteps[0]->activeSelf());
+}
+
+}  // namespace
+}  // namespace teko::flowtest
