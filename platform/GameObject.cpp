@@ -36,10 +36,7 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (live_ && !destroyed_) {
-    // A snapshot: callbacks may add components.
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (auto* c : comps) {
+    for (auto* c : componentSnapshot()) {
       if (c->destroyed_) continue;
       if (now) {
         scene_->activate(*c);
@@ -182,11 +179,16 @@ GameObject& GameObject::root() {
   return *r;
 }
 
+std::vector<Component*> GameObject::componentSnapshot() const {
+  std::vector<Component*> out;
+  out.reserve(components_.size());
+  for (auto& c : components_) out.push_back(c.get());
+  return out;
+}
+
 bool GameObject::sendMessage(std::string_view operation) {
   bool any = false;
-  std::vector<Component*> comps;
-  for (auto& c : components_) comps.push_back(c.get());
-  for (auto* c : comps)
+  for (auto* c : componentSnapshot())
     if (!c->destroyed_ && c->hasOperation(operation)) {
       c->callOperation(operation);
       any = true;
@@ -195,41 +197,35 @@ bool GameObject::sendMessage(std::string_view operation) {
 }
 
 void GameObject::sendTrigger(ContactPhase phase, Collider2D& other) {
-  std::vector<Component*> comps;
-  for (auto& c : components_) comps.push_back(c.get());
-  for (auto* c : comps) {
-    if (c->destroyed_ || !c->awoken_) continue;
+  forEachAwakeComponent([&](Component& c) {
     switch (phase) {
       case ContactPhase::Enter:
-        c->onTriggerEnter(other);
+        c.onTriggerEnter(other);
         break;
       case ContactPhase::Stay:
-        c->onTriggerStay(other);
+        c.onTriggerStay(other);
         break;
       case ContactPhase::Exit:
-        c->onTriggerExit(other);
+        c.onTriggerExit(other);
         break;
     }
-  }
+  });
 }
 
 void GameObject::sendCollision(ContactPhase phase, const Collision2D& collision) {
-  std::vector<Component*> comps;
-  for (auto& c : components_) comps.push_back(c.get());
-  for (auto* c : comps) {
-    if (c->destroyed_ || !c->awoken_) continue;
+  forEachAwakeComponent([&](Component& c) {
     switch (phase) {
       case ContactPhase::Enter:
-        c->onCollisionEnter(collision);
+        c.onCollisionEnter(collision);
         break;
       case ContactPhase::Stay:
-        c->onCollisionStay(collision);
+        c.onCollisionStay(collision);
         break;
       case ContactPhase::Exit:
-        c->onCollisionExit(collision);
+        c.onCollisionExit(collision);
         break;
     }
-  }
+  });
 }
 
 }  // namespace engine

@@ -116,6 +116,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The components as they are now: callbacks may add or remove some while the list is walked.
+  std::vector<Component*> componentSnapshot() const;
 
   // Calls the named operation on every component that defines it; false when none does.
   bool sendMessage(std::string_view operation);
@@ -132,6 +134,12 @@ class GameObject {
   void attach(std::unique_ptr<Component> component);
   void markTransformDirty();
   void updateActiveInHierarchy(bool parentActive);
+  // Calls fn on every awake, not destroyed component (contact delivery).
+  template <typename Fn>
+  void forEachAwakeComponent(Fn&& fn) {
+    for (auto* c : componentSnapshot())
+      if (!c->destroyed_ && c->awoken_) fn(*c);
+  }
   template <typename T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -70,9 +70,7 @@ void Scene::registerComponent(Component& c) {
 void Scene::makeLive(GameObject& object) {
   object.live_ = true;
   if (object.activeInHierarchy_ && !object.destroyed_) {
-    std::vector<Component*> comps;
-    for (auto& c : object.components_) comps.push_back(c.get());
-    for (auto* c : comps)
+    for (auto* c : object.componentSnapshot())
       if (!c->destroyed_) activate(*c);
   }
   std::vector<uint64_t> kids;
@@ -193,6 +191,20 @@ void Scene::destroy(Component& component) {
   pendingComponentDestroy_.push_back(&component);
 }
 
+void Scene::forgetComponent(Component& c, const std::vector<SceneExtension*>& exts) {
+  scheduler_.forget(c);
+  for (auto* ext : exts) ext->onComponentDestroyed(c);
+  unregisterComponent(c);
+  std::erase(pendingStart_, &c);
+}
+
+void Scene::unregisterComponent(Component& c) {
+  if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
+    registry_[c.registryIndex_] = nullptr;
+    ++registryHoles_;
+  }
+}
+
 void Scene::destroyComponentNow(Component& c) {
   GameObject& o = *c.object_;
   if (c.enableCalled_) {
@@ -200,13 +212,7 @@ void Scene::destroyComponentNow(Component& c) {
     c.onDisable();
   }
   if (c.awoken_) c.onDestroy();
-  scheduler_.forget(c);
-  for (auto* ext : extensionsSnapshot()) ext->onComponentDestroyed(c);
-  if (c.registryIndex_ < registry_.size() && registry_[c.registryIndex_] == &c) {
-    registry_[c.registryIndex_] = nullptr;
-    ++registryHoles_;
-  }
-  std::erase(pendingStart_, &c);
+  forgetComponent(c, extensionsSnapshot());
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
@@ -237,7 +243,7 @@ void Scene::destroyNow(const std::vector<GameObject*>& batch) {
   // are over: behaviours that link to each other may still read their partners.
   std::vector<Component*> comps;
   for (auto* o : all)
-    for (auto& c : o->components_) comps.push_back(c.get());
+    for (auto* c : o->componentSnapshot()) comps.push_back(c);
   for (auto* c : comps)
     if (c->enableCalled_) {
       c->enableCalled_ = false;
@@ -250,13 +256,7 @@ void Scene::destroyNow(const std::vector<GameObject*>& batch) {
   const auto exts = extensionsSnapshot();
   for (auto* o : all) {
     for (auto& c : o->components_) {
-      scheduler_.forget(*c);
-      for (auto* ext : exts) ext->onComponentDestroyed(*c);
-      if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c.get()) {
-        registry_[c->registryIndex_] = nullptr;
-        ++registryHoles_;
-      }
-      std::erase(pendingStart_, c.get());
+      forgetComponent(*c, exts);
       std::erase(pendingComponentDestroy_, c.get());
     }
     tweens_.forget(*o);
@@ -374,10 +374,7 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject& root) {
     stack.pop_back();
     byId_.erase(o->id());
     for (auto& c : o->components_) {
-      if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c.get()) {
-        registry_[c->registryIndex_] = nullptr;
-        ++registryHoles_;
-      }
+      unregisterComponent(*c);
       std::erase(pendingStart_, c.get());
       c->startQueued_ = false;
     }

@@ -138,6 +138,9 @@ class Scene {
   void queueStart(Component& c);
   void destroyNow(const std::vector<GameObject*>& batch);
   void destroyComponentNow(Component& c);
+  // Ends a dying component's calls, sequences and registrations.
+  void forgetComponent(Component& c, const std::vector<SceneExtension*>& exts);
+  void unregisterComponent(Component& c);
   void adopt(GameObject& object);  // this scene now holds the object and its children
   std::unique_ptr<GameObject> detachRoot(GameObject& root);
 

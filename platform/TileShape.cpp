@@ -34,10 +34,8 @@ std::string_view tileShapeName(TileShape shape) {
   return "none";
 }
 
-bool tileShapeIsSolid(TileShape shape) {
+bool tileShapeIsSlope(TileShape shape) {
   switch (shape) {
-    case TileShape::Solid:
-    case TileShape::OneWay:
     case TileShape::Slope45Up:
     case TileShape::Slope45Down:
     case TileShape::Slope22UpLow:
@@ -48,6 +46,10 @@ bool tileShapeIsSolid(TileShape shape) {
     default:
       return false;
   }
+}
+
+bool tileShapeIsSolid(TileShape shape) {
+  return shape == TileShape::Solid || shape == TileShape::OneWay || tileShapeIsSlope(shape);
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ TileShape tileShapeFromName(std::string_view name);
 std::string_view tileShapeName(TileShape shape);
 // Shapes the physics makes colliders for.
 bool tileShapeIsSolid(TileShape shape);
+// The 45 and 22.5 degree slopes.
+bool tileShapeIsSlope(TileShape shape);
 
 // A grid of tile shapes in a tile map's local space: cell (0, 0) is the lower-left cell, whose
 // lower-left corner is at `origin`; x grows right, y grows up; cells are `cellSize` units square.

@@ -159,82 +159,53 @@ std::vector<ColorTarget*> colorTargets(GameObject& o) {
 }
 }  // namespace
 
-TweenBuilder TweenManager::moveTo(GameObject& target, Vec3 to, float timeOrSpeed) {
+TweenBuilder TweenManager::make(Kind kind, GameObject* target, float amount,
+                                const std::function<void(Entry&)>& fill) {
   Entry e{};
-  e.kind = Kind::Move;
-  e.target = &target;
-  e.to = to;
-  e.amount = timeOrSpeed;
+  e.kind = kind;
+  e.target = target;
+  e.amount = amount;
+  fill(e);
   return {*this, add(std::move(e))};
+}
+
+TweenBuilder TweenManager::moveTo(GameObject& target, Vec3 to, float timeOrSpeed) {
+  return make(Kind::Move, &target, timeOrSpeed, [&](Entry& e) { e.to = to; });
 }
 TweenBuilder TweenManager::moveBy(GameObject& target, Vec3 by, float timeOrSpeed) {
-  Entry e{};
-  e.kind = Kind::Move;
-  e.target = &target;
-  e.to = by;
-  e.relative = true;
-  e.amount = timeOrSpeed;
-  return {*this, add(std::move(e))};
+  return make(Kind::Move, &target, timeOrSpeed, [&](Entry& e) {
+    e.to = by;
+    e.relative = true;
+  });
 }
 TweenBuilder TweenManager::path(GameObject& target, std::vector<Vec3> points, float timeOrSpeed) {
-  Entry e{};
-  e.kind = Kind::Path;
-  e.target = &target;
-  e.points = std::move(points);
-  e.amount = timeOrSpeed;
-  return {*this, add(std::move(e))};
+  return make(Kind::Path, &target, timeOrSpeed, [&](Entry& e) { e.points = std::move(points); });
 }
 TweenBuilder TweenManager::scaleTo(GameObject& target, Vec3 to, float timeOrSpeed) {
-  Entry e{};
-  e.kind = Kind::Scale;
-  e.target = &target;
-  e.to = to;
-  e.amount = timeOrSpeed;
-  return {*this, add(std::move(e))};
+  return make(Kind::Scale, &target, timeOrSpeed, [&](Entry& e) { e.to = to; });
 }
 TweenBuilder TweenManager::rotateTo(GameObject& target, float degreesZ, float timeOrSpeed) {
-  Entry e{};
-  e.kind = Kind::Rotate;
-  e.target = &target;
-  e.to = {0, 0, degreesZ};
-  e.amount = timeOrSpeed;
-  return {*this, add(std::move(e))};
+  return make(Kind::Rotate, &target, timeOrSpeed, [&](Entry& e) { e.to = {0, 0, degreesZ}; });
 }
 TweenBuilder TweenManager::rotateBy(GameObject& target, float degreesZ, float timeOrSpeed) {
-  Entry e{};
-  e.kind = Kind::Rotate;
-  e.target = &target;
-  e.to = {0, 0, degreesZ};
-  e.relative = true;
-  e.amount = timeOrSpeed;
-  return {*this, add(std::move(e))};
+  return make(Kind::Rotate, &target, timeOrSpeed, [&](Entry& e) {
+    e.to = {0, 0, degreesZ};
+    e.relative = true;
+  });
 }
 TweenBuilder TweenManager::fadeTo(GameObject& target, float alpha, float time) {
-  Entry e{};
-  e.kind = Kind::Fade;
-  e.target = &target;
-  e.toColor = {1, 1, 1, alpha};
-  e.amount = time;
-  return {*this, add(std::move(e))};
+  return make(Kind::Fade, &target, time, [&](Entry& e) { e.toColor = {1, 1, 1, alpha}; });
 }
 TweenBuilder TweenManager::colorTo(GameObject& target, Color to, float time) {
-  Entry e{};
-  e.kind = Kind::Colour;
-  e.target = &target;
-  e.toColor = to;
-  e.amount = time;
-  return {*this, add(std::move(e))};
+  return make(Kind::Colour, &target, time, [&](Entry& e) { e.toColor = to; });
 }
 TweenBuilder TweenManager::value(float from, float to, float timeOrSpeed,
                                  std::function<void(float)> setter, GameObject* owner) {
-  Entry e{};
-  e.kind = Kind::Value;
-  e.target = owner;
-  e.from = {from, 0, 0};
-  e.to = {to, 0, 0};
-  e.amount = timeOrSpeed;
-  e.setter = std::move(setter);
-  return {*this, add(std::move(e))};
+  return make(Kind::Value, owner, timeOrSpeed, [&](Entry& e) {
+    e.from = {from, 0, 0};
+    e.to = {to, 0, 0};
+    e.setter = std::move(setter);
+  });
 }
 
 void TweenManager::begin(Entry& e) {

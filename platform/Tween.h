@@ -144,6 +144,8 @@ class TweenManager {
   };
   Entry* find(TweenId id);
   TweenId add(Entry e);
+  TweenBuilder make(Kind kind, GameObject* target, float amount,
+                    const std::function<void(Entry&)>& fill);
   void begin(Entry& e);
   void apply(Entry& e, float t);
 

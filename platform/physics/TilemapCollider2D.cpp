@@ -17,20 +17,6 @@ struct P {
   bool operator==(const P& o) const = default;
 };
 
-bool isSlope(TileShape s) {
-  switch (s) {
-    case TileShape::Slope45Up:
-    case TileShape::Slope45Down:
-    case TileShape::Slope22UpLow:
-    case TileShape::Slope22UpHigh:
-    case TileShape::Slope22DownHigh:
-    case TileShape::Slope22DownLow:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Counter-clockwise corners of a tile's solid part, in half tiles from its lower-left corner.
 std::vector<P> cellPolygon(TileShape s) {
   switch (s) {
@@ -231,7 +217,7 @@ void TilemapCollider2D::shapes(std::vector<ColliderShape>& out) const {
         std::vector<Run> row;
         for (int x = 0; x < grid_.width;) {
           TileShape s = at(x, y);
-          if (!includes(s) || isSlope(s)) {
+          if (!includes(s) || tileShapeIsSlope(s)) {
             if (includes(s)) {
               ColliderShape poly;
               poly.kind = ColliderShape::Kind::Polygon;
@@ -243,7 +229,7 @@ void TilemapCollider2D::shapes(std::vector<ColliderShape>& out) const {
             continue;
           }
           int x1 = x;
-          while (x1 < grid_.width && includes(at(x1, y)) && !isSlope(at(x1, y))) ++x1;
+          while (x1 < grid_.width && includes(at(x1, y)) && !tileShapeIsSlope(at(x1, y))) ++x1;
           row.push_back({x, x1, y, y + 1});
           x = x1;
         }
