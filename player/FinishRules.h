@@ -11,6 +11,9 @@ namespace teko {
 
 class PlayerController;
 
+// Points for reaching a checkpoint: the floating text on touching the post and the score.
+inline constexpr int kCheckpointScore = 200;
+
 // h = the hero's y - the flag's y + 7 (the height above the pole's foot).
 int flagBonusForHeight(float h);
 // 1; 2 from 60 % of maxScore; 3 from 75 %.

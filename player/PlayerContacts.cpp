@@ -42,7 +42,6 @@ constexpr int kDiamondScore = 350;
 constexpr int kPickupScore = 100;
 constexpr int kShieldScore = 250;
 constexpr int kCoinScore = 50;
-constexpr int kCheckpointScore = 200;
 constexpr float kPipeDepth = 4.f;
 constexpr float kPipeTime = 1.5f;
 constexpr int kBehindPipeOrder = -5;

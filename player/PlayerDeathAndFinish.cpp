@@ -34,7 +34,6 @@ using engine::Vec2;
 using engine::Vec3;
 using SS = StaticStrings;
 
-constexpr int kCheckpointScore = 200;
 constexpr Vec2 kCheckpointOffset{0.7f, -1.5f};
 constexpr float kDieRiseDelay = 0.8f;
 constexpr float kDieFallTime = 2.f;
