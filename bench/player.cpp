@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Game.h"
+#include "player/PlayerRegistry.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "platform/Engine.h"

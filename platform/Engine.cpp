@@ -26,6 +26,7 @@ Engine::~Engine() {
   active_.reset();
   persistent_.reset();
   prefs_->writeIfDirty();
+  extensions_.clear();
   orderedModules_.clear();
   modules_.clear();
   g_current = nullptr;

@@ -57,6 +57,10 @@ engine::Coroutine waitGameTimeOrRealWhilePaused(float seconds) {
 
 // ---- Start of a level ----------------------------------------------------------------------
 
+GameMenusController* GameMenusController::current() {
+  return dynamic_cast<GameMenusController*>(GameManager::instance().gameMenusController.get());
+}
+
 void GameMenusController::awake() {
   defineOperation(std::string(kHideHurryUp), [this] { HideHurryUp(); });
   engine().setKeepScreenAwake(true);
@@ -76,7 +80,6 @@ void GameMenusController::awake() {
   CoinsTextText = CoinsText;
   TimeTextText = TimeText;
   ScoreTextText = ScoreText;
-  if (CoinsText) gm().gameCoinsObject = &CoinsText->gameObject();
   setText(TimeTextText, std::to_string(SS::TimeForLevel));
   setText(levelText, std::to_string(currentLevel()));
   setText(GetReadyText, "Level " + std::to_string(currentLevel()));

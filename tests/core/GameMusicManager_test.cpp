@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "CoreTestSupport.h"
-#include "core/Game.h"
+#include "core/CoreRegistry.h"
 #include "core/GameManager.h"
 #include "core/SoundsManager.h"
 #include "platform/Engine.h"

@@ -9,7 +9,7 @@
 #include "core/EnableObjectWhenVisible.h"
 #include "core/FadeOutAndDestroyObject.h"
 #include "core/FollowOtherObject.h"
-#include "core/Game.h"
+#include "core/CoreRegistry.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"

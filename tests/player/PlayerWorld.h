@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Game.h"
+#include "player/PlayerRegistry.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "platform/Engine.h"
