@@ -13,6 +13,7 @@
 //   "Portal"      a portal (tag "Portal") to the object its "moveToPosition" property names.
 //   "FloatingScore"  the rising score number.
 #include "objects/ObjectsRegistry.h"
+
 #include "core/Tags.h"
 #include "objects/BonusEnterObject.h"
 #include "objects/CheckpointPost.h"

@@ -96,6 +96,11 @@ void Engine::registerTemplate(std::string name, TemplateBuilder builder) {
 bool Engine::hasTemplate(std::string_view name) const {
   return templates_.find(name) != templates_.end();
 }
+std::vector<std::string> Engine::templateNames() const {
+  std::vector<std::string> names;
+  for (auto& [name, builder] : templates_) names.push_back(name);
+  return names;
+}
 const Engine::TemplateBuilder* Engine::findTemplate(std::string_view name) const {
   auto it = templates_.find(name);
   return it == templates_.end() ? nullptr : &it->second;

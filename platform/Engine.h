@@ -73,6 +73,7 @@ class Engine {
   void registerTemplate(std::string name, TemplateBuilder builder);
   bool hasTemplate(std::string_view name) const;
   const TemplateBuilder* findTemplate(std::string_view name) const;
+  std::vector<std::string> templateNames() const;
 
   // Engine extensions: T derives from EngineExtension and is default-constructible.
   template <typename T>

@@ -12,6 +12,8 @@
 #include "core/GameMusicManager.h"
 #include "core/StaticStrings.h"
 #include "core/Tags.h"
+#include "enemies/EnemyContact.h"
+#include "objects/BalloonRide.h"
 #include "objects/BonusEnterObject.h"
 #include "objects/LevelCoin.h"
 #include "objects/LevelFinishFlag.h"
@@ -23,8 +25,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Tilemap.h"
 #include "platform/ui/Text.h"
-#include "objects/BalloonRide.h"
-#include "enemies/EnemyContact.h"
 #include "player/FinishRules.h"
 #include "player/PlayerController.h"
 #include "services/AnalyticsEvents.h"
@@ -558,9 +558,7 @@ void PlayerController::TriggerExit2DHiddenPlaceTrigger(engine::Collider2D& other
       &layer->gameObject());
 }
 
-// ---- Pipes
-// ----------------------------------------------------------------------------------------
-
+// ---- Pipes --------------------------------------------------------------------------------------
 void PlayerController::Squat() {
   defineOperations(*this);
   if (isOnLadder) {

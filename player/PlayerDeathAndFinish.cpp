@@ -19,9 +19,9 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
-#include "player/FinishRules.h"
 #include "player/ABButtonsController.h"
 #include "player/DPadTouchController.h"
+#include "player/FinishRules.h"
 #include "player/PlayerController.h"
 #include "services/Adverts.h"
 #include "services/AnalyticsEvents.h"
@@ -82,9 +82,7 @@ void sendToBoss(std::string_view operation) {
   if (GameObject* boss = gm().bossObject.get()) boss->sendMessage(operation);
 }
 
-// ---- Dying
-// ----------------------------------------------------------------------------------------
-
+// ---- Dying --------------------------------------------------------------------------------------
 engine::Coroutine dieSequence(PlayerController& p, bool addForce) {
   if (addForce) {
     co_await engine::waitSeconds(kDieRiseDelay);
@@ -112,9 +110,7 @@ engine::Coroutine dieSequence(PlayerController& p, bool addForce) {
   analyticsEvents().logEvent("level_failed", {{"level", std::to_string(gm().CurrentLevel)}});
 }
 
-// ---- Revive
-// ---------------------------------------------------------------------------------------
-
+// ---- Revive -------------------------------------------------------------------------------------
 engine::Coroutine showStartBannerAfterTwoFrames() {
   co_await engine::endOfFrame();
   co_await engine::endOfFrame();
@@ -122,9 +118,7 @@ engine::Coroutine showStartBannerAfterTwoFrames() {
     if (m->GetReadyGUI) m->GetReadyGUI->setActive(true);
 }
 
-// ---- Count-up
-// -------------------------------------------------------------------------------------
-
+// ---- Count-up -----------------------------------------------------------------------------------
 engine::Coroutine countUp(PlayerController& p, int score, int previousBest, bool newHighScore,
                           int stars) {
   const int step = countUpStep(score);
@@ -174,9 +168,7 @@ engine::Animator* postAnimator(GameObject& post) {
 
 }  // namespace
 
-// ---- Rules
-// -------------------------------------------------------------------------------------------
-
+// ---- Rules --------------------------------------------------------------------------------------
 int flagBonusForHeight(float h) {
   if (h > 8.5f) return 2500;
   if (h > 7.f) return 2000;
@@ -196,9 +188,7 @@ int starsForScore(int score, int maxScore) {
 
 int countUpStep(int score) { return score > 0 ? std::max(1, score / kCountUpSteps) : 0; }
 
-// ---- Timer
-// ---------------------------------------------------------------------------------------
-
+// ---- Timer --------------------------------------------------------------------------------------
 void PlayerController::startTimer() {
   defineOperations(*this);
   if (gm().checkpointReached) {
@@ -230,9 +220,7 @@ void PlayerController::CountDown() {
 
 void PlayerController::increaseTime(int increase) { time += increase; }
 
-// ---- Dying
-// ------------------------------------------------------------------------------------------
-
+// ---- Dying --------------------------------------------------------------------------------------
 void PlayerController::Die(bool addForce) {
   if (isPlayerImmortal || isDead) return;
   preloadInterstitial();
@@ -262,9 +250,7 @@ void PlayerController::Die(bool addForce) {
   startCoroutine(dieSequence(*this, addForce));
 }
 
-// ---- Checkpoint
-// -------------------------------------------------------------------------------------
-
+// ---- Checkpoint ---------------------------------------------------------------------------------
 void PlayerController::checkpointReached(engine::Collider2D* post) {
   analyticsEvents().logEvent("checkpoint_reached",
                              {{"level", std::to_string(gm().CurrentLevel)}, {"revive", "0"}});
@@ -385,9 +371,7 @@ void PlayerController::onBossKilled() {
   setBodyType(*this, engine::BodyType::Static);
 }
 
-// ---- Finish
-// ----------------------------------------------------------------------------------------
-
+// ---- Finish -------------------------------------------------------------------------------------
 void reachFinishFlag(PlayerController& p, GameObject& flag) {
   p.levelFinishFlagScript = flag.getComponentInParent<LevelFinishFlag>();
   if (auto* m = music()) {
@@ -444,24 +428,25 @@ void PlayerController::LevelFinish(float x, float flagY) {
   if (coll) coll->setEnabled(false);
 
   auto& tweens = scene().tweens();
-  tweens.moveTo(gameObject(), {hx, flagY - LevelFinishFlag::kTriggerAboveGround, 0}, kSlideTime).onComplete([this, x] {
-    // The walk into the castle.
-    WalkAnimation();
-    Vec3 at = gameObject().position();
-    scene()
-        .tweens()
-        .moveTo(gameObject(), {x + LevelFinishFlag::kCastleOffset, at.y, at.z}, kCastleWalkTime)
-        .onComplete([this] {
-          if (levelFinishFlagScript) levelFinishFlagScript->playFireworks();
-          CancelWalkAnimation();
-          if (!isDead && !isSwimming) SetIdleFrame();
-          scene()
-              .tweens()
-              .fadeTo(gameObject(), 0, kFadeOutTime)
-              .delay(kFadeOutDelay)
-              .onComplete([this] { LevelFinished(false); });
-        });
-  });
+  tweens.moveTo(gameObject(), {hx, flagY - LevelFinishFlag::kTriggerAboveGround, 0}, kSlideTime)
+      .onComplete([this, x] {
+        // The walk into the castle.
+        WalkAnimation();
+        Vec3 at = gameObject().position();
+        scene()
+            .tweens()
+            .moveTo(gameObject(), {x + LevelFinishFlag::kCastleOffset, at.y, at.z}, kCastleWalkTime)
+            .onComplete([this] {
+              if (levelFinishFlagScript) levelFinishFlagScript->playFireworks();
+              CancelWalkAnimation();
+              if (!isDead && !isSwimming) SetIdleFrame();
+              scene()
+                  .tweens()
+                  .fadeTo(gameObject(), 0, kFadeOutTime)
+                  .delay(kFadeOutDelay)
+                  .onComplete([this] { LevelFinished(false); });
+            });
+      });
   if (flagObject) tweens.moveBy(*flagObject, {0, -kFlagDrop, 0}, kFlagDropTime);
   analyticsEvents().logEvent("attribution_level_passed",
                              {{"level", std::to_string(gm().CurrentLevel)}});

@@ -97,7 +97,8 @@ void PlayerController::catchUpHeldKeys() {
   if (left != right) {
     const bool goLeft = left;
     const bool sameWay = walkActivated && walkRight != goLeft;
-    if (!sameWay && (goLeft ? any(kLeftKeys, pressed) : any(kRightKeys, pressed))) StartWalk(goLeft);
+    if (!sameWay && (goLeft ? any(kLeftKeys, pressed) : any(kRightKeys, pressed)))
+      StartWalk(goLeft);
   }
   if (pressed(key::Z)) RunFast();
 }

@@ -3,10 +3,11 @@
 // The "Player" template, in the hero's local units (the root is scaled by smallScale/bigScale,
 // so a small hero is about one tile of 2 units tall and a big one about 1.3 tiles): the origin
 // is at the feet, the body box stands on it, the feet sensor straddles the feet line.
+#include "player/PlayerRegistry.h"
+
 #include <string>
 
 #include "core/FadeOutAndDestroyObject.h"
-#include "player/PlayerRegistry.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "platform/Engine.h"

@@ -275,9 +275,7 @@ void GameMenusController::changeFadeInOutColor(float value) {
   if (fadeInOutImage) fadeInOutImage->setColor({0, 0, 0, value});
 }
 
-// ---- Flow
-// -----------------------------------------------------------------------------------------
-
+// ---- Flow ---------------------------------------------------------------------------------------
 void GameMenusController::StartGame() {
   setTimeScale(1);
   ShowControlsGUI();

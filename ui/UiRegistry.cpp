@@ -1,8 +1,9 @@
 // Registers this folder's scenes, object templates and trace writers with the engine.
+#include "ui/UiRegistry.h"
+
 #include <string>
 #include <vector>
 
-#include "ui/UiRegistry.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/TraceLine.h"

@@ -2,14 +2,14 @@
 // protection) through the enemy contact interface, the bonus pipes of level 1 there and back,
 // its hidden hollow, a portal, lava, traps and the time bonus.
 #include "core/CameraFollowPlayer.h"
+#include "enemies/EnemyContact.h"
+#include "objects/BalloonRide.h"
 #include "objects/Portal.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Tilemap.h"
-#include "objects/BalloonRide.h"
-#include "enemies/EnemyContact.h"
 #include "tests/flow/FlowWorld.h"
 
 namespace teko::flowtest {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LaunchOptions.h"
 #include "core/GameManager.h"
+#include "core/LaunchOptions.h"
 #include "core/LevelLoader.h"
 #include "core/LevelTypeConfigurator.h"
 #include "core/level/LevelObjectData.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "PlayerWorld.h"
+#include "core/LaunchOptions.h"
 #include "core/StaticStrings.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "player/ABButtonsController.h"
 #include "player/DPadTouchController.h"
-#include "core/LaunchOptions.h"
 
 namespace teko::test {
 namespace {
