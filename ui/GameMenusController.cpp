@@ -116,9 +116,10 @@ void GameMenusController::attachOnScreenControls() {
   if (MainGUI) {
     auto& follow = MainGUI->addComponent<ShownWithObject>();
     follow.target = controls;
-    follow.enabledByConfiguration = SS::EnableOnScreenControls;
+    follow.wanted = [this] { return onScreenControlsWanted(); };
   }
-  controls->setActive(isActive(MainGUI) && SS::EnableOnScreenControls);
+  controls->setActive(isActive(MainGUI) && onScreenControlsWanted());
+  showTouchControlsChoice();
 }
 
 void GameMenusController::applyTitles() {
@@ -285,7 +286,25 @@ void GameMenusController::StartGame() {
 void GameMenusController::ShowControlsGUI() {
   initTutorial();
   setActive(MainGUI, true);
-  if (!SS::EnableOnScreenControls) setActive(ControlsGUI, false);
+  if (!onScreenControlsWanted()) setActive(ControlsGUI, false);
+}
+
+bool GameMenusController::onScreenControlsWanted() const {
+  if (!SS::EnableOnScreenControls) return false;
+  const engine::Input* in = engine::Input::get();
+  return (in && in->touchSeen()) || prefs::touchControls().get() == 1;
+}
+
+void GameMenusController::toggleTouchControls() {
+  prefs::touchControls().set(prefs::touchControls().get() == 1 ? 0 : 1);
+  showTouchControlsChoice();
+}
+
+void GameMenusController::showTouchControlsChoice() {
+  if (!pauseTouchControlsButton) return;
+  if (auto* label = pauseTouchControlsButton->gameObject().getComponentInChildren<engine::Text>())
+    label->setText(prefs::touchControls().get() == 1 ? SS::touchControlsOnText
+                                                     : SS::touchControlsOffText);
 }
 
 void GameMenusController::PauseGame(bool fromBackground) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraFollowPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/flow/FlowWorld.h"
 
 namespace teko::flowtest {
@@ -48,6 +50,70 @@ TEST(FlowView, LeavingTheViewKillsOnlyBelowTheMapsTop) {
     w.frames(3);
     EXPECT_EQ(w.hero()->isDead, c.dies);
   }
+}
+
+}  // namespace
+}  // namespace teko::flowtest
+
+namespace teko::flowtest {
+namespace {
+
+bool shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+TEST(FlowView, OnScreenControlsAppearWithATouchOrWhenChosen) {
+  struct Case {
+    const char* name;
+    bool chosen;  // "TOUCH_CONTROLS" = 1 in the preferences
+    bool touch;   // a finger touches the screen during play
+    bool shown;
+  };
+  for (Case c : {Case{"a desktop player", false, false, false},
+                 Case{"chosen in the settings", true, false, true},
+                 Case{"the first touch", false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    FlowWorld w("finish.tmj", [&](engine::Preferences& p) {
+      if (c.chosen) p.setInt("TOUCH_CONTROLS", 1);
+    });
+    ASSERT_TRUE(w.playing());
+    GameMenusController* m = w.menus();
+    ASSERT_NE(m->ControlsGUI, nullptr);
+    EXPECT_EQ(shown(m->ControlsGUI), c.chosen);
+    if (c.touch) {
+      engine::Input::get()->injectPointer({3, engine::PointerAction::Down, 320, 180});
+      engine::Input::get()->injectPointer({3, engine::PointerAction::Up, 320, 180});
+    }
+    w.frames(2);
+    EXPECT_EQ(shown(m->ControlsGUI), c.shown);
+    // The mouse is not a touch.
+    engine::Input::get()->injectPointer({-1, engine::PointerAction::Down, 320, 180});
+    w.frames(2);
+    EXPECT_EQ(shown(m->ControlsGUI), c.shown);
+  }
+}
+
+TEST(FlowView, ThePauseWindowChoosesTheOnScreenControls) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  w.press(engine::key::Escape);
+  ASSERT_TRUE(shown(m->PauseGUI));
+  auto label = [&] {
+    return m->pauseTouchControlsButton->gameObject().getComponentInChildren<engine::Text>()->text();
+  };
+  EXPECT_EQ(label(), "TOUCH PAD: OFF");
+  m->pauseTouchControlsButton->click();
+  EXPECT_EQ(label(), "TOUCH PAD: ON");
+  EXPECT_EQ(w.engine().prefs().getInt("TOUCH_CONTROLS"), 1);
+  w.press(engine::key::Escape);  // resume
+  w.frames(2);
+  EXPECT_FALSE(shown(m->PauseGUI));
+  EXPECT_TRUE(shown(m->ControlsGUI));
+  // Chosen off again: hidden with the next resume.
+  w.press(engine::key::Escape);
+  m->pauseTouchControlsButton->click();
+  w.press(engine::key::Escape);
+  w.frames(2);
+  EXPECT_FALSE(shown(m->ControlsGUI));
 }
 
 }  // namespace
