@@ -204,6 +204,8 @@ void PlayerController::StopTimer() {
 }
 
 void PlayerController::CountDown() {
+  // While the first-play card waits to be read the clock stands (it closes once the hero moves).
+  if (auto* m = menus(); m && m->tutorialWaiting()) return;
   if (time > 0) {
     if (time == SS::PlayHurryUpSoundWhenTime) {
       if (auto* m = menus()) m->ShowHurryUpText();

@@ -1,5 +1,6 @@
 #include "ui/GameMenusController.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/GameManager.h"
@@ -27,6 +28,7 @@ using SS = StaticStrings;
 constexpr float kInterstitialWait = 0.5f;
 constexpr float kSceneChangeWait = 0.05f;
 constexpr float kHurryUpShowTime = 5.f;
+constexpr float kTutorialMoveOn = 4.f;  // units the hero walks on before the card closes itself
 
 GameManager& gm() { return GameManager::instance(); }
 GameMusicManager* music() { return gm().MusicManager.get(); }
@@ -142,6 +144,11 @@ engine::GameObject* GameMenusController::activeWindow() const {
 }
 
 void GameMenusController::update() {
+  // The card closes by itself once the hero has moved on from where it was read.
+  if (tutorialWaiting())
+    if (PlayerController* p = hero();
+        p && std::abs(p->gameObject().position().x - tutorialHeroX_) > kTutorialMoveOn)
+      setActive(tutorialObject, false);
   engine::Input* input = engine::Input::get();
   if (!input || leaving_) return;
   const bool escape = input->getKeyDown(engine::key::Escape);
@@ -571,6 +578,11 @@ void GameMenusController::initTutorial() {
   currentTutorialStep = 0;
   for (size_t i = 0; i < tutorialSteps.size(); ++i) setActive(tutorialSteps[i], i == 0);
   tutorialObject->setActive(true);
+  if (PlayerController* p = hero()) tutorialHeroX_ = p->gameObject().position().x;
+}
+
+bool GameMenusController::tutorialWaiting() const {
+  return tutorialObject && tutorialObject->activeInHierarchy();
 }
 
 void GameMenusController::setNextTutorialStep() {
