@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/AnalyticsEventTracker.h"
 #include "core/CameraFollowPlayer.h"
 #include "core/GameBackground.h"
 #include "core/GameManager.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/Text.h"
 #include "player/FinishRules.h"
 #include "player/PlayerController.h"
-#include "services/AnalyticsEvents.h"
 
 namespace teko {
 namespace {
@@ -89,7 +89,7 @@ void collect(PlayerController& p, GameObject& item, int score) {
 }
 
 void level1Event(std::string_view name) {
-  if (gm().CurrentLevel == 1) analyticsEvents().logEvent(name);
+  if (gm().CurrentLevel == 1) AnalyticsEventTracker::Instance().logEvent(name);
 }
 
 void showShield(PlayerController& p, bool show) {
@@ -247,28 +247,28 @@ bool pickup(PlayerController& p, GameObject& item) {
     if (auto* m = music(); m && p.DiamondClip) m->PlayClip(p.DiamondClip);
     sparkle(p, pos2(item));
     p.scene().destroy(item);
-    analyticsEvents().trackEatItem(tag);
+    AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Mushroom) {
     collect(p, item, kPickupScore);
     level1Event("Behaviour_Level_1_Mushroom");
-    analyticsEvents().trackEatItem(tag);
+    AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::BulletBonus) {
     collect(p, item, kPickupScore);
     level1Event("Behaviour_Level_1_Fire");
-    analyticsEvents().trackEatItem(tag);
+    AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Shield) {
     collect(p, item, kShieldScore);
     p.shieldBonus();
-    analyticsEvents().trackEatItem(tag);
+    AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Magnet) {
     if (auto* m = music()) m->PlayerPowerUpSound();
     collect(p, item, kPickupScore);
-    analyticsEvents().trackEatItem(tag);
+    AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Dynamite) {
-    analyticsEvents().trackEatItem(tag);
+    AnalyticsEventTracker::Instance().trackEatItem(tag);
     collect(p, item, kPickupScore);
   } else if (tag == Tags::TimeBonus) {
-    analyticsEvents().trackEatItem(tag);
+    AnalyticsEventTracker::Instance().trackEatItem(tag);
     if (auto* m = music()) {
       m->PlayerPowerUpSound();
       m->PlayCoinSound();
@@ -277,7 +277,7 @@ bool pickup(PlayerController& p, GameObject& item) {
     p.scene().destroy(item);
     p.time += SS::AdditionalTimeBonus;
   } else if (tag == Tags::WeightBonus) {
-    analyticsEvents().trackEatItem(tag);
+    AnalyticsEventTracker::Instance().trackEatItem(tag);
     if (auto* m = music()) {
       m->PlayerPowerUpSound();
       m->PlayCoinSound();
@@ -337,7 +337,7 @@ void boardBalloon(PlayerController& p, GameObject& balloonObject) {
   // Boarded only from above, falling.
   const float centreY = box ? box->bounds().y + box->bounds().h / 2 : root.position().y;
   if (!(p.position2().y >= centreY && p.GetYVelocity() < 0)) return;
-  analyticsEvents().trackEatItem(balloonObject.tag());
+  AnalyticsEventTracker::Instance().trackEatItem(balloonObject.tag());
   p.Flip(false);
   idleIfAlive(p);
   p.setVelocity({0, 0});

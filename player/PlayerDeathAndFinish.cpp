@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/AnalyticsEventTracker.h"
 #include "core/CameraFollowPlayer.h"
 #include "core/GameBackground.h"
 #include "core/GameManager.h"
@@ -24,7 +25,6 @@
 #include "player/FinishRules.h"
 #include "player/PlayerController.h"
 #include "services/Adverts.h"
-#include "services/AnalyticsEvents.h"
 
 namespace teko {
 namespace {
@@ -56,6 +56,7 @@ constexpr double kCountUpStepTime = 0.05;
 constexpr int kCountUpSteps = 40;
 
 GameManager& gm() { return GameManager::instance(); }
+AnalyticsEventTracker& tracker() { return AnalyticsEventTracker::Instance(); }
 GameMenus* menus() { return gm().gameMenusController.get(); }
 GameMusicManager* music() { return gm().MusicManager.get(); }
 CameraFollowPlayer* camera() { return gm().cameraFollowPlayer.get(); }
@@ -106,8 +107,8 @@ engine::Coroutine dieSequence(PlayerController& p, bool addForce) {
     p.engine().emitEvent("timeout");
     if (m) m->TimeoutShow();
   }
-  analyticsEvents().logEvent("player_died", {{"level", std::to_string(gm().CurrentLevel)}});
-  analyticsEvents().logEvent("level_failed", {{"level", std::to_string(gm().CurrentLevel)}});
+  tracker().trackPlayerDie(p.position2());
+  tracker().trackAttributionLevelFailed();
 }
 
 // ---- Revive -------------------------------------------------------------------------------------
@@ -138,8 +139,7 @@ engine::Coroutine countUp(PlayerController& p, int score, int previousBest, bool
     if (counter >= score) break;
     if (menu) menu->UpdateLevelFinishScoreText(counter);
   }
-  analyticsEvents().logEvent("level_end", {{"level", std::to_string(gm().CurrentLevel)},
-                                           {"stars", std::to_string(stars)}});
+  tracker().trackLevelEnd(stars);
   counter = score;
   GameMenus* menu = menus();
   if (menu) menu->ShowLevelFinishHighScoreText();
@@ -254,8 +254,7 @@ void PlayerController::Die(bool addForce) {
 
 // ---- Checkpoint ---------------------------------------------------------------------------------
 void PlayerController::checkpointReached(engine::Collider2D* post) {
-  analyticsEvents().logEvent("checkpoint_reached",
-                             {{"level", std::to_string(gm().CurrentLevel)}, {"revive", "0"}});
+  tracker().trackReachCheckpoint(false, position2());
   if (auto* m = menus())
     m->UpdateScoreText(kCheckpointScore, false);
   else
@@ -387,7 +386,7 @@ void reachFinishFlag(PlayerController& p, GameObject& flag) {
   p.scene().extension<LevelEndRecord>().flagBonus = bonus;
   engine::log::info("finish flag touched ", h, " above its foot: bonus ", bonus);
   if (bonus == flagBonusForHeight(100.f) && gm().CurrentLevel == 1 && gm().score == gm().maxScore)
-    analyticsEvents().logEvent("Behaviour_Level_1_maxEnd");
+    tracker().logEvent("Behaviour_Level_1_maxEnd");
   p.engine().emitEvent("flag");
 
   if (GameObject* t = p.scene().find("FinishScoreText")) {
@@ -450,8 +449,7 @@ void PlayerController::LevelFinish(float x, float flagY) {
             });
       });
   if (flagObject) tweens.moveBy(*flagObject, {0, -kFlagDrop, 0}, kFlagDropTime);
-  analyticsEvents().logEvent("attribution_level_passed",
-                             {{"level", std::to_string(gm().CurrentLevel)}});
+  tracker().trackAttributionLevelPassed();
 }
 
 void PlayerController::LevelFinished(bool gameComplete) {
@@ -477,10 +475,9 @@ void PlayerController::levelFinishedShowCompleteGUI() {
     prefs::stars(n).set(stars);
   }
   if (prefs::maxUnlockedLevel().get() < n + 1 && n + 1 <= SS::LevelsCount) {
-    analyticsEvents().logEvent("level_max_new", {{"level", std::to_string(n + 1)}});
     prefs::maxUnlockedLevel().set(n + 1);
   }
-  analyticsEvents().logEvent("level_max", {{"level", std::to_string(n + 1)}});
+  tracker().trackLevelMax(n + 1);
   prefs::unlockedLevel(n + 1).set(1);
   prefs::coins().set(g.coins());
   prefs::playerState().set(std::to_string(lifes) + ";" + std::to_string(n));

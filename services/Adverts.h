@@ -19,6 +19,11 @@ class Adverts {
   virtual void hideBanner() {}
   virtual void showBanner() {}
   virtual void loadBannerBottom() {}
+  // A rewarded video can be played now.
+  virtual bool rewardedAvailable() const { return false; }
+  // Plays one at the placement; false (nothing happens) when none is available. The reward and
+  // the close come back later through the advert controller.
+  virtual bool showRewarded(std::string_view /*placement*/) { return false; }
   // False for the default: the banner calls are skipped, as without an advert controller.
   virtual bool present() const { return false; }
 

@@ -9,7 +9,7 @@ class LoggingEvents final : public AnalyticsEvents {
  public:
   void logEvent(std::string_view name, const Params& params) override {
     std::string line;
-    for (auto& [k, v] : params) line += " " + k + "=" + v;
+    for (auto& [k, v] : params) line += " " + k + "=" + text(v);
     engine::log::info("analytics event ", name, line);
   }
 };

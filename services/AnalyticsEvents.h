@@ -1,29 +1,28 @@
 #pragma once
-// Gameplay events for the analytics and attribution services, behind a small interface so the
-// level flow never depends on the services themselves. Until a real service is installed the
-// events are written to the log.
+// Gameplay events for the analytics service, behind a small interface so the game never depends
+// on the service itself: a named event with an ordered list of integer or text parameters. The
+// game builds its events in one place (core/AnalyticsEventTracker). Until a real service is
+// installed the events are written to the log.
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace teko {
 
 class AnalyticsEvents {
  public:
-  using Params = std::vector<std::pair<std::string, std::string>>;
+  using Value = std::variant<int, std::string>;
+  using Params = std::vector<std::pair<std::string, Value>>;
   virtual ~AnalyticsEvents() = default;
-  // A plain event with named parameters.
+  // A plain event with named parameters, in order.
   virtual void logEvent(std::string_view name, const Params& params = {}) = 0;
 
-  // The named reports of the level flow, as plain events.
-  void trackWatchInterstitialAd(std::string_view scenario) {
-    logEvent("watch_interstitial_ad", {{"scenario", std::string(scenario)}});
+  static std::string text(const Value& v) {
+    return std::holds_alternative<int>(v) ? std::to_string(std::get<int>(v))
+                                          : std::get<std::string>(v);
   }
-  void trackLevelStart(std::string_view from) {
-    logEvent("level_start", {{"from", std::string(from)}});
-  }
-  void trackEatItem(std::string_view tag) { logEvent("eat_item", {{"name", std::string(tag)}}); }
 };
 
 // The installed service; never null (the logging one when nothing else is installed).

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev zlib1g-dev
+  libbox2d-dev nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev libsystemd-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
 )

@@ -17,12 +17,13 @@ std::string setupGame(engine::Engine& engine, const engine::RunnerOptions& optio
   launch.level = options.level;
   launch.levelFile = options.levelFile;
   launch.cheats = options.cheats;
+  // The outside services first: the other folders' set-ups may hand them their game side.
+  registerServices(engine);
   registerCore(engine);
   registerPlayer(engine);
   registerEnemies(engine);
   registerObjects(engine);
   registerUi(engine);
-  registerServices(engine);
   if (options.level || !options.levelFile.empty()) return "GameScene";
   if (engine.hasScene("MenuScene")) return "MenuScene";
   if (engine.hasScene("GameScene")) return "GameScene";

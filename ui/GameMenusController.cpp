@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/AnalyticsEventTracker.h"
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "core/PrefsKeys.h"
@@ -18,7 +19,6 @@
 #include "player/OnScreenControls.h"
 #include "player/PlayerController.h"
 #include "services/Adverts.h"
-#include "services/AnalyticsEvents.h"
 #include "ui/ShownWithObject.h"
 
 namespace teko {
@@ -33,6 +33,7 @@ constexpr float kTutorialMoveOn = 4.f;  // units the hero walks on before the ca
 GameManager& gm() { return GameManager::instance(); }
 GameMusicManager* music() { return gm().MusicManager.get(); }
 PlayerController* hero() { return gm().playerController.get(); }
+AnalyticsEventTracker& tracker() { return AnalyticsEventTracker::Instance(); }
 
 void setActive(engine::GameObject* o, bool on) {
   if (o) o->setActive(on);
@@ -102,8 +103,10 @@ void GameMenusController::awake() {
 
   auto playCount = prefs::levelPlayCount(currentLevel());
   playCount.set(playCount.get() + 1);
-  analyticsEvents().logEvent("attribution_level_start",
-                             {{"level", std::to_string(currentLevel())}});
+  tracker().markLevelSceneLoaded();
+  tracker().trackAttributionLevelStart();
+  tracker().tracLastLevel(currentLevel());
+  tracker().trackCharacters();
 }
 
 void GameMenusController::attachOnScreenControls() {
@@ -285,6 +288,7 @@ void GameMenusController::changeFadeInOutColor(float value) {
 
 // ---- Flow ---------------------------------------------------------------------------------------
 void GameMenusController::StartGame() {
+  tracker().markLevelPlayStarted();
   setTimeScale(1);
   ShowControlsGUI();
   if (PlayerController* p = hero()) p->startTimer();
@@ -331,7 +335,7 @@ void GameMenusController::PauseGame(bool fromBackground) {
   } else {
     showPauseUi();
   }
-  analyticsEvents().trackWatchInterstitialAd("pause_game");
+  tracker().trackWatchInterstitialAd("pause_game");
 }
 
 engine::Coroutine GameMenusController::afterWait(float seconds,
@@ -360,7 +364,7 @@ void GameMenusController::ResumeGame() {
 }
 
 void GameMenusController::ShowStoreGUI() {
-  analyticsEvents().trackWatchInterstitialAd("store_gui");
+  tracker().trackWatchInterstitialAd("store_gui");
   if (adverts().interstitialAllowed()) {
     adverts().showInterstitial(SS::PlacementIDInterstitialStore);
     startCoroutine(afterWait(kInterstitialWait, &GameMenusController::showStoreUi));
@@ -395,7 +399,7 @@ void GameMenusController::TimeoutShow() {
   changeReinstantiateButtonState();
   setActive(TimeoutGUI, true);
   if (prefs::levelPlayCount(currentLevel()).get() == 1)
-    analyticsEvents().logEvent("Level_" + std::to_string(currentLevel()) + "_firsttimeplay_lose");
+    tracker().logEvent("Level_" + std::to_string(currentLevel()) + "_firsttimeplay_lose");
 }
 
 void GameMenusController::GameOverShow() {
@@ -415,7 +419,7 @@ void GameMenusController::showGameOverUi() {
   setActive(HurryUpGUI, false);
   changeReinstantiateButtonState();
   setActive(TimeoutGUI, true);
-  analyticsEvents().trackWatchInterstitialAd("game_over");
+  tracker().trackWatchInterstitialAd("game_over");
 }
 
 void GameMenusController::GameOverHide() {
@@ -447,7 +451,7 @@ void GameMenusController::RandomRewardHide() {
 
 void GameMenusController::LevelFinishShow(bool gameComplete) {
   if (prefs::levelPlayCount(currentLevel()).get() == 1)
-    analyticsEvents().logEvent("Level_" + std::to_string(currentLevel()) + "_firsttimeplay_win");
+    tracker().logEvent("Level_" + std::to_string(currentLevel()) + "_firsttimeplay_win");
   setText(GameFinishRewardButtonText, std::to_string(SS::rewardForVideoOnLevelFinish));
   setActive(HurryUpGUI, false);
   if (auto* m = music()) m->MuteMusic(true);
@@ -511,13 +515,13 @@ void GameMenusController::RestartLevel(std::string_view source) {
   leaving_ = true;
   const bool shown = adverts().interstitialAllowed();
   if (shown) adverts().showInterstitial(SS::PlacementIDInterstitialLevelRestart);
-  analyticsEvents().trackWatchInterstitialAd("restart_level");
+  tracker().trackWatchInterstitialAd("restart_level");
   startCoroutine(restartLevel(std::string(source), shown ? kInterstitialWait : 0.f));
 }
 
 engine::Coroutine GameMenusController::restartLevel(std::string source, float time) {
   if (time > 0) co_await waitGameTimeOrRealWhilePaused(time);
-  analyticsEvents().trackLevelStart(source);
+  tracker().trackLevelStart(source);
   if (engine::time().timeScale > 0) co_await engine::waitSeconds(kSceneChangeWait);
   gm().Reset();
   changeScene("GameScene");
@@ -532,7 +536,7 @@ void GameMenusController::LoadNextLevel() {
   }
   const bool shown = adverts().interstitialAllowed();
   if (shown) adverts().showInterstitial(SS::PlacementIDInterstitialLevelFinish);
-  analyticsEvents().trackWatchInterstitialAd("load_next_level");
+  tracker().trackWatchInterstitialAd("load_next_level");
   startCoroutine(loadNextLevelAfter(shown ? kInterstitialWait : kSceneChangeWait));
 }
 
@@ -550,7 +554,7 @@ void GameMenusController::loadNextLevelWithoutInterstitial() {
 void GameMenusController::GoToMenu() {
   if (leaving_) return;
   leaving_ = true;
-  analyticsEvents().trackWatchInterstitialAd("go_to_menu");
+  tracker().trackWatchInterstitialAd("go_to_menu");
   if (adverts().interstitialAllowed()) {
     adverts().showInterstitial(SS::PlacementIDInterstitialLevelFinishGoToMenu);
     startCoroutine(afterWait(kInterstitialWait, &GameMenusController::GoToMenuUi));
