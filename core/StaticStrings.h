@@ -94,7 +94,7 @@ struct StaticStrings {
   static constexpr std::string_view coinsText = "Coins:";
   static constexpr std::string_view hurryUpText = "Hurry Up!!!";
   static constexpr std::string_view RateDialogText =
-      "Thank you for rating\nWould you like to rate\nour game?";
+      "Thank you for playing!\nWould you like to rate\nour game?";
   static constexpr std::string_view RateDialogOkText = "5";
   static constexpr std::string_view RateDialogLaterText = "Later";
   static constexpr std::string_view RateDialogNeverText = "1 - 4";

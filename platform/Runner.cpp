@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/TraceLine.h"
@@ -37,6 +39,7 @@ std::string usage() {
          "  --screenshot-every N    save every Nth frame as FILE with the frame number\n"
          "  --data-dir DIR          keep saved progress in DIR\n"
          "  --seed N                seed of the random source (default 1)\n"
+         "  --push-message JSON     deliver a push message, e.g. '{\"from\": \"news\"}'\n"
          "  --cheats                developer keys: G shows the second hero, Q logs the level's\n"
          "                          highest possible score\n"
          "  --help                  show this help\n";
@@ -109,6 +112,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty())
         return fail("tekos-world: --data-dir needs a folder");
+    } else if (a == "--push-message") {
+      nlohmann::json doc;
+      if (value(v)) doc = nlohmann::json::parse(v, nullptr, false);
+      if (!doc.is_object())
+        return fail("tekos-world: --push-message needs a JSON object, got '" + v + "'");
+      o.pushMessage = v;
     } else if (a == "--seed") {
       uint64_t n = 0;
       if (!value(v) || !parseNumber(v, n))

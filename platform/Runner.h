@@ -23,6 +23,7 @@ struct RunnerOptions {
   std::string inputFile, recordFile, traceFile, screenshotFile;
   int screenshotEvery = 0;
   std::string dataDir;
+  std::string pushMessage;  // --push-message JSON: a push message delivered at start
   uint64_t seed = 1;
 };
 

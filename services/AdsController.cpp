@@ -24,8 +24,9 @@ AdsController::AdsController(AdvertNetwork& network, AppOpenAdverts& appOpen,
       appOpenManager_(appOpen, config_.appOpenUnitId, [this] { return splash ? splash() : nullptr; }),
       pauseDateTime_(clock.now()) {}
 
-void AdsController::start() {
-  pacing_.startRun();
+void AdsController::launch() {
+  if (launched_) return;
+  launched_ = true;
   // The splash stands while the launch advert loads; the menu may not be there (a level started
   // from the command line), and then there is nothing to pause.
   if (SplashScreen* s = splash ? splash() : nullptr) s->pauseBeforeSplash();
@@ -192,8 +193,6 @@ void AdsController::onRewardedClosed() {
   if (!grants) return;
   if (s->atClose == RewardGrants::AtClose::Revive)
     grants->revive();
-  else if (s->atClose == RewardGrants::AtClose::FairyTriple)
-    grants->fairyTriple();
   else if (s->userRewarded())
     grants->rewardComplete();
   else

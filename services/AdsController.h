@@ -53,8 +53,9 @@ class AdsController final : public Adverts, public AdvertNetworkListener {
   std::function<void()> quitGame;
   std::function<void(std::string_view scenario)> reportInterstitialChance;
 
-  // Start-up: the first interstitial waits the full interval from now.
-  void start();
+  // The launch (the menu's first start in the run): the splash and the app-open advert.
+  // Later calls do nothing.
+  void launch();
   // The remote settings answer (every origin starts the network).
   void ApplyRemoteSettings(const RemoteSettingsAnswer& answer);
   void initMediation();
@@ -113,6 +114,7 @@ class AdsController final : public Adverts, public AdvertNetworkListener {
   AdvertPacing pacing_;
   AppOpenAdManager appOpenManager_;
   bool mediationInitialized_ = false;
+  bool launched_ = false;
   int64_t remoteInterval_ = AdvertPacing::kDefaultIntervalSeconds;
   std::unique_ptr<RewardedVideoSession> session_;
   std::string finishedRewardPlacement_;

@@ -8,14 +8,13 @@ namespace teko {
 class RewardGrants {
  public:
   // What is left to do when the video closes, after a reward that came before the close.
-  enum class AtClose { Nothing, Revive, FairyTriple };
+  enum class AtClose { Nothing, Revive };
   virtual ~RewardGrants() = default;
   // The reward of `placement` reported by the network: grant it now (once per video) and say
   // what waits for the close.
   virtual AtClose grant(std::string_view placement) = 0;
-  // At the close: the hero back at the checkpoint; the fairy queen's tripled coins.
+  // At the close: the hero back at the checkpoint.
   virtual void revive() = 0;
-  virtual void fairyTriple() = 0;
   // At the close of a video that paid (toast "Reward complete") or did not ("Video cancelled",
   // and the reward windows' buttons usable again).
   virtual void rewardComplete() = 0;

@@ -59,9 +59,11 @@ void Services::setUp(engine::Engine& engine) {
                                                     settings_.analyticsBatchSize);
   journal_ = std::make_unique<AnalyticsJournal>(dataDir, settings_.analyticsLogMaxBytes, *clock_,
                                                 uploader_.get());
-  setAnalyticsEvents(journal_.get());
-  setAnalyticsUserProperties(journal_.get());
-  setAttribution(journal_.get());
+  // A service installed before (a test's stand-in) stays in charge.
+  if (AnalyticsEvents* e = setAnalyticsEvents(journal_.get())) setAnalyticsEvents(e);
+  if (AnalyticsUserProperties* u = setAnalyticsUserProperties(journal_.get()))
+    setAnalyticsUserProperties(u);
+  if (Attribution* a = setAttribution(journal_.get())) setAttribution(a);
 
   if (settings_.advertService == ServiceSettings::AdvertService::BuiltIn) {
     playState_ = std::make_unique<EnginePlayState>();
@@ -71,7 +73,7 @@ void Services::setUp(engine::Engine& engine) {
     ads_ = std::make_unique<AdsController>(*house_, *house_, engine.prefs(), *clock_,
                                            std::move(config), *playState_);
     ads_->quitGame = [&engine] { engine.quit(); };
-    setAdverts(ads_.get());
+    if (Adverts* before = setAdverts(ads_.get())) setAdverts(before);
   } else {
     engine::log::info("adverts: off");
   }

@@ -19,6 +19,7 @@
 #include "player/OnScreenControls.h"
 #include "player/PlayerController.h"
 #include "services/Adverts.h"
+#include "ui/RewardToast.h"
 #include "ui/ShownWithObject.h"
 
 namespace teko {
@@ -436,6 +437,44 @@ void GameMenusController::ReinstantiatePlayerFromCheckpoint() {
   if (!gm().checkpointReached) return;
   setActive(TimeoutGUI, false);
   if (PlayerController* p = hero()) p->reinstantiatePlayer();
+}
+
+bool GameMenusController::requestRewardedVideo(std::string_view placement,
+                                               std::string_view scenario, engine::Button* button) {
+  // Reported whether a video is there or not.
+  tracker().trackWatchRewardedAd(scenario);
+  if (!adverts().showRewarded(placement)) {
+    RewardToast::show(scene(), RewardToast::kNoVideo);
+    return false;
+  }
+  if (button) button->setInteractable(false);
+  return true;
+}
+
+void GameMenusController::ReviveButton() {
+  if (!gm().checkpointReached) return;
+  tracker().trackRevive();
+  if (!adverts().present()) {
+    ReinstantiatePlayerFromCheckpoint();
+    return;
+  }
+  requestRewardedVideo(SS::PlacementIDRewardedRevive, "revive", reinstantiateButton);
+}
+
+void GameMenusController::GameOverRewardVideo() {
+  requestRewardedVideo(SS::PlacementIDRewardedGameOverWindow, "game_over_coins_button",
+                       gameOverRewardButton);
+}
+
+void GameMenusController::LevelFinishRewardVideo() {
+  requestRewardedVideo(SS::PlacementIDRewardedLevelFinishReward, "game_finish_coins_button",
+                       levelFinishRewardButton);
+}
+
+void GameMenusController::enableRewardButtons() {
+  for (engine::Button* b : {gameOverRewardButton, levelFinishRewardButton})
+    if (b) b->setInteractable(true);
+  changeReinstantiateButtonState();
 }
 
 void GameMenusController::RandomRewardShow(bool /*gameComplete*/) {

@@ -70,6 +70,8 @@ class GameMenusController : public GameMenus {
   engine::Button* levelCompleteNextLevelButton = nullptr;
   engine::Button* levelCompleteMenuButton = nullptr;
   engine::Button* reinstantiateButton = nullptr;
+  engine::Button* gameOverRewardButton = nullptr;     // coins for a video (game over, timeout)
+  engine::Button* levelFinishRewardButton = nullptr;  // coins for a video (level complete)
   engine::Button* timeoutRestartButton = nullptr;
   engine::Button* timeoutMenuButton = nullptr;
   engine::Button* pauseResumeButton = nullptr;
@@ -130,6 +132,13 @@ class GameMenusController : public GameMenus {
   void GameOverHide() override;
   void changeReinstantiateButtonState();
   void ReinstantiatePlayerFromCheckpoint();
+  // The checkpoint button: with an advert service a video pays for the revive (at its close);
+  // without one the hero goes back at once.
+  void ReviveButton();
+  void GameOverRewardVideo();
+  void LevelFinishRewardVideo();
+  // After a video closed without its reward: the reward buttons may be pressed again.
+  void enableRewardButtons();
   void RandomRewardShow(bool gameComplete) override;
   void RandomRewardHide();
   void LevelFinishShow(bool gameComplete) override;
@@ -161,6 +170,8 @@ class GameMenusController : public GameMenus {
   engine::Coroutine fadeAfter(float time);
   void changeScene(std::string_view scene);
   void setLevelFinishButtonsInteractable(bool on);
+  bool requestRewardedVideo(std::string_view placement, std::string_view scenario,
+                            engine::Button* button);
   void applyTitles();
   void showTouchControlsChoice();
   void attachOnScreenControls();

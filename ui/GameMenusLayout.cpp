@@ -14,6 +14,7 @@
 #include "services/Adverts.h"
 #include "ui/AnimateStartGame.h"
 #include "ui/GameMenusController.h"
+#include "ui/RateGUIController.h"
 #include "ui/UiFactory.h"
 
 namespace teko {
@@ -114,7 +115,7 @@ void buildTimeout(GameMenusController& c, GameObject& guis) {
   c.TimeoutGUI = panel.parent();
   c.reinstantiateButton = &ui::button(panel, "Checkpoint", kCentre, {0, 30}, {180, 32},
                                       "CHECKPOINT", "button_orange", "icon_play");
-  c.reinstantiateButton->onClick([&c] { c.ReinstantiatePlayerFromCheckpoint(); });
+  c.reinstantiateButton->onClick([&c] { c.ReviveButton(); });
   c.timeoutRestartButton = &ui::button(panel, "Restart", kCentre, {-62, -16}, {116, 32}, "RESTART",
                                        "button", "icon_restart");
   c.timeoutRestartButton->onClick([&c] { c.RestartLevel("game_over_restart"); });
@@ -126,6 +127,8 @@ void buildTimeout(GameMenusController& c, GameObject& guis) {
       ui::button(panel, "RewardVideo", kCentre, {0, -58}, {116, 28},
                  std::to_string(SS::rewardForVideoOnGameOver), "button", "icon_video");
   c.GameOverRewardButtonText = reward.gameObject().findChild("label")->getComponent<engine::Text>();
+  c.gameOverRewardButton = &reward;
+  reward.onClick([&c] { c.GameOverRewardVideo(); });
   reward.gameObject().setActive(adverts().present());
   c.TimeoutGUI->setActive(false);
 }
@@ -150,6 +153,8 @@ void buildLevelFinish(GameMenusController& c, GameObject& guis) {
                  std::to_string(SS::rewardForVideoOnLevelFinish), "button", "icon_video");
   c.GameFinishRewardButtonText =
       reward.gameObject().findChild("label")->getComponent<engine::Text>();
+  c.levelFinishRewardButton = &reward;
+  reward.onClick([&c] { c.LevelFinishRewardVideo(); });
   reward.gameObject().setActive(adverts().present());
   c.levelCompleteRestartButton = &ui::button(panel, "Restart", kCentre, {-104, -48}, kRowButton,
                                              "RESTART", "button", "icon_restart");
@@ -180,18 +185,17 @@ void buildRate(GameMenusController& c, GameObject& guis) {
   title->setText("RATE US");
   c.RateGUI = panel.parent();
   label(panel, "Body", {0, 22}, {260, 60}, 11, kCream, SS::RateDialogText);
-  GameObject* rate = c.RateGUI;
-  auto done = [rate] {
-    prefs::rateWasDone().set(1);
-    rate->setActive(false);
-  };
+  auto& rate = c.RateGUI->addComponent<RateGUIController>();
+  rate.gui = c.RateGUI;
   ui::button(panel, "Five", kCentre, {-92, -44}, {80, 30}, SS::RateDialogOkText, "button_orange",
              "icon_star_lit")
-      .onClick(done);
-  ui::button(panel, "Later", kCentre, {0, -44}, {80, 30}, SS::RateDialogLaterText).onClick([rate] {
-    rate->setActive(false);
+      .onClick([&rate] { rate.OpenStore(); });
+  ui::button(panel, "Later", kCentre, {0, -44}, {80, 30}, SS::RateDialogLaterText).onClick([&rate] {
+    rate.LaterShow();
   });
-  ui::button(panel, "Low", kCentre, {92, -44}, {80, 30}, SS::RateDialogNeverText).onClick(done);
+  ui::button(panel, "Low", kCentre, {92, -44}, {80, 30}, SS::RateDialogNeverText).onClick([&rate] {
+    rate.NeverShow();
+  });
   c.RateGUI->setActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/AnalyticsEventTracker.h"
 #include "core/GameManager.h"
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "ui/MenuServices.h"
 #include "ui/UiFactory.h"
 
 namespace teko {
@@ -40,6 +42,7 @@ void buildMenuScene(engine::Scene& scene) {
   root.addComponent<engine::Canvas>();
   root.addComponent<engine::RectTransform>().stretch();
   auto& menu = root.addComponent<LevelListMenu>();
+  root.addComponent<MenuServices>();
 
   GameObject& logo = ui::rect(root, "Logo", {0.5f, 1}, {0, -34}, {122, 62});
   ui::image(logo, ui::uiSprite("logo")).raycastTarget = false;
@@ -112,6 +115,7 @@ void LevelListMenu::start() {
 
 void LevelListMenu::update() {
   int move = 0;
+  if (auto* services = getComponent<MenuServices>(); services && services->dialogOpen()) return;
   if (engine::Input* in = engine::Input::get()) {
     if (in->getKeyDown(engine::key::Right)) move = 1;
     if (in->getKeyDown(engine::key::Left)) move = -1;
@@ -137,6 +141,9 @@ void LevelListMenu::startLevel(int level) {
   if (!unlocked(level)) return;
   GameManager& gm = GameManager::instance();
   gm.CurrentLevel = level;
+  AnalyticsEventTracker& tracker = AnalyticsEventTracker::Instance();
+  tracker.trackButtonClick("level_" + std::to_string(level) + "_button", "levels_map");
+  tracker.trackLevelStart("levels_map");
   gm.Reset();
   engine().loadScene("GameScene");
 }

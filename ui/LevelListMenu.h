@@ -22,6 +22,8 @@ class LevelListMenu : public engine::Component {
   engine::GameObject* selection = nullptr;    // the frame around the selected level
   engine::ScrollView* scroll = nullptr;
   int selected = 0;
+  // The game was opened by a push message (its free spin waits for the wheel).
+  bool startedFromNotification = false;
 
   void start() override;
   void update() override;

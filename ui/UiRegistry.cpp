@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "core/AnalyticsEventTracker.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/TraceLine.h"
 #include "player/FinishRules.h"
 #include "player/PlayerController.h"
+#include "services/AdsController.h"
+#include "services/Services.h"
 #include "ui/GameMenusController.h"
 #include "ui/GameMenusLayout.h"
+#include "ui/GameRewards.h"
 #include "ui/LevelListMenu.h"
 
 namespace teko {
@@ -51,6 +55,14 @@ void writeTrace(engine::TraceLine& line) {
 }  // namespace
 
 void registerUi(engine::Engine& engine) {
+  // The advert controller pays rewards through the game and reports the chance of an advert on
+  // a return to the game.
+  if (AdsController* ads = Services::of(engine).ads()) {
+    ads->grants = &GameRewards::of(engine);
+    ads->reportInterstitialChance = [](std::string_view scenario) {
+      AnalyticsEventTracker::Instance().trackWatchInterstitialAd(scenario);
+    };
+  }
   engine.registerTemplate(kGameMenusTemplate, buildGameMenus);
   registerLevelListMenu(engine);
   engine.addTraceWriter(writeTrace);

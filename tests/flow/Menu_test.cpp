@@ -24,7 +24,8 @@ TEST(FlowMenu, EnterOnTheLevelCompleteWindowGoesToTheNextLevel) {
 }
 
 TEST(FlowMenu, EscapeOnTheGameOverWindowGoesToTheLevelList) {
-  FlowWorld w("finish.tmj");
+  // The privacy dialog was confirmed before: the level list takes the keys at once.
+  FlowWorld w("finish.tmj", [](engine::Preferences& p) { p.setInt("COOKIES_DISPLAYED", 1); });
   ASSERT_TRUE(w.playing());
   w.hero()->Die(false);
   ASSERT_TRUE(w.until([&] { return w.menus()->TimeoutGUI->activeSelf(); }, 120));
@@ -82,7 +83,7 @@ TEST(FlowMenu, APauseWithAnAdvertShowsItOnThePausePlacement) {
   EXPECT_FALSE(w.menus()->PauseGUI->activeSelf());  // opens 0.5 s after the advert
   w.frames(32);
   EXPECT_TRUE(w.menus()->PauseGUI->activeSelf());
-  EXPECT_EQ(events.count("watch_interstitial_ad"), 1);
+  EXPECT_EQ(events.count("interstitial_ads_impression"), 1);
 }
 
 }  // namespace
