@@ -70,7 +70,7 @@ void AdsController::update(double gameSeconds, double realSeconds) {
     *resumeIn_ -= realSeconds;
     if (*resumeIn_ <= 0) {
       resumeIn_.reset();
-      if (secondsBetween(pauseDateTime_, clock_.now()) >= kAwayForAppOpen) {
+      if (awaySeconds_ >= kAwayForAppOpen) {
         if (reportInterstitialChance) reportInterstitialChance("resume_game");
         appOpenManager_.ShowAdIfAvailable(true);
       }
@@ -84,6 +84,8 @@ void AdsController::onApplicationPause(bool paused) {
     pauseDateTime_ = clock_.now();
     resumeIn_.reset();
   } else {
+    // Measured at the return: the second of waiting that follows is no time away.
+    awaySeconds_ = secondsBetween(pauseDateTime_, clock_.now());
     resumeIn_ = kResumeCheckDelay;
   }
 }

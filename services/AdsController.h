@@ -121,6 +121,7 @@ class AdsController final : public Adverts, public AdvertNetworkListener {
   WallClock::TimePoint pauseDateTime_;
   std::optional<double> retryIn_;   // game seconds
   std::optional<double> resumeIn_;  // real seconds
+  double awaySeconds_ = 0;
 };
 
 }  // namespace teko
