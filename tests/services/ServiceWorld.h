@@ -1,0 +1,112 @@
+#pragma once
+// The whole game in the test's process with its data folder, so its outside services run as in
+// the executable: a headless engine (frames of 1/60 s, the services' clock moving with them),
+// the keyboard and the interface, every folder registered, and the built-in advert service when
+// the data folder's settings.json asks for it.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Runner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "player/PlayerController.h"
+#include "services/AdsController.h"
+#include "services/HouseAdverts.h"
+#include "services/Services.h"
+#include "tests/services/ServicesTestSupport.h"
+#include "ui/Game.h"
+#include "ui/GameMenusController.h"
+
+namespace teko::servicetest {
+
+inline const std::filesystem::path kFlowMaps = std::filesystem::path(TEKO_TEST_DIR) / "flow" / "maps";
+
+class ServiceWorld {
+ public:
+  struct Options {
+    bool adverts = true;
+    std::string scene = "GameScene";
+    std::string map = "finish.tmj";
+    std::string pushMessage;
+    std::function<void(engine::Preferences&)> prefs;
+    static Options level(std::string map) {
+      Options o;
+      o.map = std::move(map);
+      return o;
+    }
+    static Options menu() {
+      Options o;
+      o.scene = "MenuScene";
+      return o;
+    }
+  };
+
+  explicit ServiceWorld(const std::filesystem::path& dataDir, Options o) : options_(std::move(o)) {
+    engine::log::setQuiet(true);
+    GameManager& gm = GameManager::instance();
+    gm.Reset();
+    gm.CurrentLevel = 1;
+    gm.setCoins(0);
+    gm.setBulletsCount(0);
+    gm.checkpointReached = false;
+    if (options_.adverts && !std::filesystem::exists(dataDir / "settings.json"))
+      std::ofstream(dataDir / "settings.json") << R"({"advertService": "builtin"})";
+    engine::EngineConfig config;
+    config.headless = true;
+    config.dataDir = dataDir;
+    engine_ = std::make_unique<engine::Engine>(config);
+    engine_->addModule(std::make_unique<engine::Input>());
+    engine_->addModule(std::make_unique<engine::UiSystem>(*engine_));
+    if (options_.prefs) options_.prefs(engine_->prefs());
+    engine::RunnerOptions ro;
+    if (options_.scene == "GameScene") ro.levelFile = (kFlowMaps / options_.map).string();
+    ro.pushMessage = options_.pushMessage;
+    setupGame(*engine_, ro);
+    engine_->loadSceneNow(options_.scene);
+  }
+  ~ServiceWorld() {
+    engine_.reset();
+    engine::log::setQuiet(false);
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  Services& services() { return Services::of(*engine_); }
+  AdsController* ads() { return services().ads(); }
+  HouseAdverts* house() { return services().houseAdverts(); }
+  GameManager& gm() { return GameManager::instance(); }
+  PlayerController* hero() { return gm().playerController.get(); }
+  GameMenusController* menus() { return GameMenusController::current(); }
+  float timeScale() { return engine_->time().timeScale; }
+
+  void frame() { engine_->step(1.0 / 60.0); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  void seconds(double s) { frames(int(s * 60 + 0.5)); }
+  bool until(const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+  bool playing() {
+    return until([&] {
+      auto* m = menus();
+      return m && hero() && !m->GetReadyGUI->activeSelf() && timeScale() == 1 &&
+             m->MainGUI->activeSelf();
+    });
+  }
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace teko::servicetest
