@@ -1,0 +1,142 @@
+// The level flow with the built-in advert service on, as a desktop player meets it: a finished
+// level's coins doubled by a video, a restart that shows an interstitial only after the interval,
+// and analytics.jsonl recording the level, the video and the adverts with their parameters.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/PrefsKeys.h"
+#include "player/FinishRules.h"
+#include "services/AnalyticsJournal.h"
+#include "tests/services/ServiceWorld.h"
+#include "ui/RewardToast.h"
+
+namespace teko::servicetest {
+namespace {
+
+std::vector<nlohmann::json> journal(const std::filesystem::path& dir) {
+  std::vector<nlohmann::json> out;
+  for (auto& l : lines(readAll(dir / AnalyticsJournal::kFileName)))
+    out.push_back(nlohmann::json::parse(l));
+  return out;
+}
+
+const nlohmann::json* find(const std::vector<nlohmann::json>& records, std::string_view type,
+                           std::string_view name) {
+  for (auto& r : records)
+    if (r["type"] == type && r.value("name", "") == name) return &r;
+  return nullptr;
+}
+
+bool finishLevel(ServiceWorld& w) {
+  engine::Input::get()->injectKey(engine::key::Right, true);
+  const bool reached = w.until([&] { return w.hero()->levelFinished; }, 60 * 30);
+  engine::Input::get()->injectKey(engine::key::Right, false);
+  if (!reached) return false;
+  return w.until([&] {
+    auto* r = w.engine().scene().findExtension<LevelEndRecord>();
+    return r && r->countUpDone;
+  }, 60 * 30);
+}
+
+TEST(GameFlow, AFinishedLevelsCoinsComeWithAVideoAndARestartShowsAnInterstitial) {
+  TempDir dir;
+  {
+    ServiceWorld w(dir.path, ServiceWorld::Options::level("finish.tmj"));
+    ASSERT_TRUE(w.playing());
+    ASSERT_TRUE(finishLevel(w));
+    const int coins = w.gm().coins();
+    const int saved = prefs::coins().get();
+    w.menus()->levelFinishRewardButton->click();
+    ASSERT_EQ(w.house()->showing(), HouseAdverts::Showing::Rewarded);
+    EXPECT_FALSE(w.menus()->levelFinishRewardButton->interactable());
+    w.seconds(HouseAdverts::kRewardedSeconds + 0.1);
+    w.house()->pressClose();
+    EXPECT_EQ(w.gm().coins(), coins + 100);
+    EXPECT_EQ(prefs::coins().get(), saved + 100);
+    EXPECT_NE(w.engine().scene().findComponent<RewardToast>(), nullptr);
+
+    // Well past the interval since the run began, and the level end loaded one.
+    ASSERT_TRUE(w.ads()->interstitialAllowed());
+    w.menus()->levelCompleteRestartButton->click();
+    EXPECT_EQ(w.house()->showing(), HouseAdverts::Showing::Interstitial);
+    w.seconds(HouseAdverts::kInterstitialCloseAfter + 0.1);
+    w.house()->pressClose();
+    ASSERT_TRUE(w.until([&] { return w.menus() && w.menus()->GetReadyGUI->activeSelf(); }, 120));
+    // Straight after that close, a second restart is inside the interval.
+    ASSERT_TRUE(w.playing());
+    w.seconds(3);
+    EXPECT_FALSE(w.ads()->checkIfCanShowInterstitial());
+    w.menus()->RestartLevel("pause_restart");
+    EXPECT_EQ(w.house()->showing(), HouseAdverts::Showing::None);
+  }
+  auto records = journal(dir.path);
+  const nlohmann::json* end = find(records, "event", "level_end");
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ((*end)["params"]["level"], 1);
+  EXPECT_EQ((*end)["params"]["pass"], "True");
+  EXPECT_EQ((*end)["params"]["character"], "Teko");
+  EXPECT_GE((*end)["params"]["time_spent"].get<int>(), 1);
+  EXPECT_TRUE((*end)["params"]["star"].is_number_integer());
+  const nlohmann::json* video = find(records, "event", "watch_reward_ads");
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ((*video)["params"]["scenarios"], "game_finish_coins_button");
+  EXPECT_EQ((*video)["params"]["has_video"], "True");
+  const nlohmann::json* interstitial = find(records, "event", "interstitial_ads_impression");
+  ASSERT_NE(interstitial, nullptr);
+  EXPECT_EQ((*interstitial)["params"]["scenarios"], "restart_level");
+  const nlohmann::json* start = find(records, "event", "level_start");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ((*start)["params"]["from"], "level_complete_restart");
+  EXPECT_NE(find(records, "attribution", "level_passed"), nullptr);
+  EXPECT_NE(find(records, "attribution", "level_start"), nullptr);
+  EXPECT_NE(find(records, "user_property", "last_scenarios"), nullptr);
+  bool revenue = false;
+  for (auto& r : records) revenue |= r["type"] == "ad_revenue" && r["placement"] == "PlacementRestartLevel";
+  EXPECT_TRUE(revenue);
+}
+
+TEST(GameFlow, ADeathIsRecordedWithThePlacesAndTheRevive) {
+  TempDir dir;
+  {
+    ServiceWorld w(dir.path, ServiceWorld::Options::level("checkpoint.tmj"));
+    ASSERT_TRUE(w.playing());
+    engine::Input::get()->injectKey(engine::key::Right, true);
+    ASSERT_TRUE(w.until([&] { return w.gm().checkpointReached; }, 60 * 20));
+    engine::Input::get()->injectKey(engine::key::Right, false);
+    w.hero()->Die(false);
+    ASSERT_TRUE(w.until([&] { return w.menus()->TimeoutGUI->activeSelf(); }, 60 * 5));
+    w.menus()->reinstantiateButton->click();
+    w.seconds(HouseAdverts::kRewardedSeconds + 0.1);
+    w.house()->pressClose();
+    EXPECT_FALSE(w.hero()->isDead);
+  }
+  auto records = journal(dir.path);
+  const nlohmann::json* die = find(records, "event", "player_die");
+  ASSERT_NE(die, nullptr);
+  EXPECT_TRUE((*die)["params"]["x_position"].is_string());
+  const nlohmann::json* checkpoint = find(records, "event", "reach_checkpoint");
+  ASSERT_NE(checkpoint, nullptr);
+  EXPECT_EQ((*checkpoint)["params"]["back_to_checkpoint"], "False");
+  EXPECT_NE(find(records, "event", "revive"), nullptr);
+  EXPECT_NE(find(records, "attribution", "level_failed"), nullptr);
+  const nlohmann::json* video = find(records, "event", "watch_reward_ads");
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ((*video)["params"]["scenarios"], "revive");
+}
+
+TEST(GameFlow, WithoutAdvertsTheVideoButtonsAreNotOffered) {
+  TempDir dir;
+  ServiceWorld::Options o = ServiceWorld::Options::level("finish.tmj");
+  o.adverts = false;
+  ServiceWorld w(dir.path, o);
+  ASSERT_TRUE(w.playing());
+  EXPECT_EQ(w.ads(), nullptr);
+  w.hero()->Die(false);
+  ASSERT_TRUE(w.until([&] { return w.menus()->TimeoutGUI->activeSelf(); }, 60 * 5));
+  // Without an advert service the video buttons are not offered at all.
+  EXPECT_FALSE(w.menus()->gameOverRewardButton->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace teko::servicetest
