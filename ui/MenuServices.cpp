@@ -22,7 +22,7 @@ void MenuServices::start() {
   if (adverts().present()) adverts().showBanner();
   gameObject().addComponent<LocalNotification>();
   gameObject().addComponent<SocialServiceController>();
-  if (!PushMessagingController::instance())
+  if (!PushMessagingController::instance(engine()))
     scene().createObject("PushMessagingController").addComponent<PushMessagingController>();
 }
 

@@ -14,20 +14,29 @@
 
 namespace teko {
 namespace {
-PushMessagingController* g_instance = nullptr;
+// The run's one controller, kept with the engine.
+struct CurrentController : engine::EngineExtension {
+  PushMessagingController* controller = nullptr;
+};
+PushMessagingController*& current(engine::Engine& e) {
+  return e.extension<CurrentController>().controller;
+}
 WallClock& clock(engine::Engine& e) { return Services::of(e).clock(); }
 }  // namespace
 
-PushMessagingController* PushMessagingController::instance() { return g_instance; }
+PushMessagingController* PushMessagingController::instance(engine::Engine& engine) {
+  return current(engine);
+}
 
 void PushMessagingController::awake() { startTime_ = clock(engine()).now(); }
 
 void PushMessagingController::start() {
-  if (g_instance && g_instance != this) {
+  PushMessagingController*& one = current(engine());
+  if (one && one != this) {
     scene().destroy(gameObject());
     return;
   }
-  g_instance = this;
+  one = this;
   engine().dontDestroyOnLoad(gameObject());
   std::weak_ptr<bool> alive = alive_;
   Services::of(engine()).pushMessaging().checkDependencies(
@@ -49,7 +58,7 @@ void PushMessagingController::onDestroy() {
     if (Services* s = Services::find(engine())) s->pushMessaging().unsubscribe(subscription_);
     subscription_ = 0;
   }
-  if (g_instance == this) g_instance = nullptr;
+  if (current(engine()) == this) current(engine()) = nullptr;
 }
 
 void PushMessagingController::onMessage(const PushMessage& message) {

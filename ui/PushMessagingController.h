@@ -12,14 +12,18 @@
 #include "services/PushMessaging.h"
 #include "services/WallClock.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace teko {
 
 struct PushMessage;
 
 class PushMessagingController : public engine::Component {
  public:
-  // The one that is alive, if any.
-  static PushMessagingController* instance();
+  // The one alive in this game set-up, if any.
+  static PushMessagingController* instance(engine::Engine& engine);
 
   void awake() override;
   void start() override;
