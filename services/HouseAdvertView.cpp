@@ -45,6 +45,16 @@ engine::Text& label(GameObject& o, std::string_view s, int size, Color c = Color
   return t;
 }
 
+// A button tints its graphic by state: the panel's own colour is its rest state.
+engine::Button& coloured(GameObject& o, Color c) {
+  o.addComponent<engine::Image>().setColor(c);
+  auto& b = o.addComponent<engine::Button>();
+  b.normalColor = c;
+  b.pressedColor = Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a};
+  b.setInteractable(true);  // shows the rest colour now
+  return b;
+}
+
 GameObject& canvasRoot(engine::Engine& engine, std::string name) {
   GameObject& root = engine.persistentScene().createObject(std::move(name));
   root.addComponent<engine::Canvas>().sortingOrder = HouseAdvertView::kCanvasOrder;
@@ -63,12 +73,10 @@ HouseAdvertView HouseAdvertView::fullScreen(engine::Engine& engine, std::string_
   v.root_ = &root;
   GameObject& back = root.scene().createObject("Backdrop", &root);
   back.addComponent<engine::RectTransform>().stretch();
-  back.addComponent<engine::Image>().setColor(
-      kBackdrops[static_cast<size_t>(promoIndex) % kBackdrops.size()]);
-  v.promo_ = &back.addComponent<engine::Button>();
+  v.promo_ = &coloured(back, kBackdrops[static_cast<size_t>(promoIndex) % kBackdrops.size()]);
   v.promo_->onClick(std::move(onClick));
 
-  GameObject& band = child(root, "Band", {0, 0.5f}, {0, -10}, {kBandWidth, 90});
+  GameObject& band = child(root, "Band", {0, 0.5f}, {0, -60}, {kBandWidth, 70});
   auto& bandImage = band.addComponent<engine::Image>();
   bandImage.setColor(Color::rgba8(255, 214, 90, 200));
   bandImage.raycastTarget = false;
@@ -79,8 +87,7 @@ HouseAdvertView HouseAdvertView::fullScreen(engine::Engine& engine, std::string_
   v.countdown_ = &label(child(root, "Countdown", {0, 1}, {60, -20}, {100, 24}), "", 14);
 
   GameObject& close = child(root, "Close", {1, 1}, {-60, -22}, {96, 28});
-  close.addComponent<engine::Image>().setColor(Color::rgba8(20, 20, 30, 220));
-  v.close_ = &close.addComponent<engine::Button>();
+  v.close_ = &coloured(close, Color::rgba8(20, 20, 30, 220));
   v.close_->onClick(std::move(onClose));
   v.buttonLabel_ = &label(child(close, "Label", {0.5f, 0.5f}, {0, 0}, {96, 28}), "Close", 12);
   return v;
@@ -92,8 +99,7 @@ HouseAdvertView HouseAdvertView::banner(engine::Engine& engine, std::string_view
   GameObject& root = canvasRoot(engine, "HouseBanner");
   v.root_ = &root;
   GameObject& strip = child(root, "Strip", {0.5f, 0}, {0, 14}, {320, 28});
-  strip.addComponent<engine::Image>().setColor(Color::rgba8(30, 60, 120, 230));
-  v.promo_ = &strip.addComponent<engine::Button>();
+  v.promo_ = &coloured(strip, Color::rgba8(30, 60, 120, 230));
   v.promo_->onClick(std::move(onClick));
   label(child(strip, "Text", {0.5f, 0.5f}, {0, 0}, {320, 28}), title, 11);
   return v;
@@ -113,7 +119,7 @@ void HouseAdvertView::animate(double seconds) {
   const double phase = std::fmod(seconds, 4.0) / 4.0;
   const double x = (0.5 - 0.5 * std::cos(phase * 2 * M_PI)) * (kCanvasWidth - kBandWidth);
   if (auto* r = band_->getComponent<engine::RectTransform>())
-    r->setAnchoredPosition({static_cast<float>(x + kBandWidth / 2), -10});
+    r->setAnchoredPosition({static_cast<float>(x + kBandWidth / 2), -60});
 }
 
 void HouseAdvertView::setVisible(bool on) {

@@ -7,6 +7,7 @@
 
 #include "services/AnalyticsJournal.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/Screenshot.h"
 
 namespace teko::servicetest {
 namespace {
@@ -59,6 +60,26 @@ TEST(RunnerPushMessage, AnObjectWithoutASenderIsOneWarningAndNoMessage) {
   EXPECT_NE(readAll(dir.path / "out.txt").find("--push-message: \"from\" must be"),
             std::string::npos);
   EXPECT_EQ(readAll(data / "preferences.json").find("FREE_GIFT_ENABLED"), std::string::npos);
+}
+
+TEST(RunnerAdverts, TheLaunchAdvertCoversTheMenuOnlyWhenTheBuiltInServiceIsChosen) {
+  for (bool chosen : {true, false}) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    std::filesystem::create_directories(data);
+    if (chosen) std::ofstream(data / "settings.json") << R"({"advertService": "builtin"})";
+    const auto shot = dir.path / "shot.png";
+    ASSERT_EQ(run("--scene MenuScene --frames 60 --data-dir " + data.string() + " --screenshot " +
+                      shot.string(),
+                  dir.path / "out.txt"),
+              0);
+    testsupport::Screenshot s(shot);
+    ASSERT_TRUE(s.ok());
+    // Low in the middle: the first promo's backdrop, or the menu under it.
+    const testsupport::Rgb p = s.at(320, 340);
+    const bool backdrop = p.r == 40 && p.g == 110 && p.b == 200;
+    EXPECT_EQ(backdrop, chosen) << p.r << "," << p.g << "," << p.b;
+  }
 }
 
 }  // namespace
