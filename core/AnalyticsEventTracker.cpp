@@ -27,7 +27,9 @@ std::string decimal(double v) {
 }
 
 int level() { return GameManager::instance().CurrentLevel; }
-std::string character() { return AnalyticsEventTracker::characterName(prefs::characterUsedIndex().get()); }
+std::string character() {
+  return AnalyticsEventTracker::characterName(prefs::characterUsedIndex().get());
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ void AnalyticsEventTracker::send(std::string_view name, const AnalyticsEvents::P
 void AnalyticsEventTracker::logEvent(std::string_view name) { analyticsEvents().logEvent(name); }
 
 void AnalyticsEventTracker::trackLevelStart(std::string_view from) {
-  send("level_start", {{"level", level()}, {"from", std::string(from)}, {"character", character()}});
+  send("level_start",
+       {{"level", level()}, {"from", std::string(from)}, {"character", character()}});
 }
 
 void AnalyticsEventTracker::trackLevelEnd(int stars) {
@@ -148,8 +151,12 @@ void AnalyticsEventTracker::trackTotalBullets() {
   setUserProperty("total_bullet", std::to_string(GameManager::instance().bulletsCount()));
 }
 
-void AnalyticsEventTracker::trackLevelMax(int lvl) { setUserProperty("level_max", std::to_string(lvl)); }
-void AnalyticsEventTracker::tracLastLevel(int lvl) { setUserProperty("last_level", std::to_string(lvl)); }
+void AnalyticsEventTracker::trackLevelMax(int lvl) {
+  setUserProperty("level_max", std::to_string(lvl));
+}
+void AnalyticsEventTracker::tracLastLevel(int lvl) {
+  setUserProperty("last_level", std::to_string(lvl));
+}
 
 void AnalyticsEventTracker::trackCharacters() {
   const std::string owned = prefs::characterOwned().get();
@@ -159,11 +166,15 @@ void AnalyticsEventTracker::trackCharacters() {
   setUserProperty("character_vaz", boolText(owned.find(";3") != std::string::npos));
 }
 
-void AnalyticsEventTracker::trackCharacterSwitch(std::string_view c) { setUserProperty("character", c); }
+void AnalyticsEventTracker::trackCharacterSwitch(std::string_view c) {
+  setUserProperty("character", c);
+}
 void AnalyticsEventTracker::trackTotalPlayTime(int time) {
   setUserProperty("total_playing", std::to_string(time));
 }
-void AnalyticsEventTracker::trackLastScenario(std::string_view s) { setUserProperty("last_scenarios", s); }
+void AnalyticsEventTracker::trackLastScenario(std::string_view s) {
+  setUserProperty("last_scenarios", s);
+}
 
 void AnalyticsEventTracker::trackAttributionLevelStart() {
   attribution().trackEvent("level_start", StaticStrings::AttributionTokenLevelStart());

@@ -21,7 +21,8 @@ AdsController::AdsController(AdvertNetwork& network, AppOpenAdverts& appOpen,
       config_(std::move(config)),
       playState_(playState),
       pacing_(prefs, clock),
-      appOpenManager_(appOpen, config_.appOpenUnitId, [this] { return splash ? splash() : nullptr; }),
+      appOpenManager_(appOpen, config_.appOpenUnitId,
+                      [this] { return splash ? splash() : nullptr; }),
       pauseDateTime_(clock.now()) {}
 
 void AdsController::launch() {

@@ -43,8 +43,7 @@ class AdsController final : public Adverts, public AdvertNetworkListener {
   };
 
   AdsController(AdvertNetwork& network, AppOpenAdverts& appOpen, engine::Preferences& prefs,
-                const WallClock& clock, Config config,
-                RewardedVideoSession::Host& playState);
+                const WallClock& clock, Config config, RewardedVideoSession::Host& playState);
 
   // The game's side: where rewards go, where the splash is, how the app quits, where the
   // "resume_game" interstitial chance is reported.

@@ -41,9 +41,9 @@ void AnalyticsJournal::rotateIfFull(size_t nextLine) {
 
 void AnalyticsJournal::append(nlohmann::ordered_json record,
                               const nlohmann::ordered_json* forUpload) {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      clock_.now().time_since_epoch())
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch())
+          .count();
   nlohmann::ordered_json line = {{"time_ms", ms}};
   line.update(record);
   if (uploader_) {

@@ -6,9 +6,8 @@
 // read-only folder) stops the writing with one warning; the game plays on.
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "services/AnalyticsEvents.h"
 #include "services/AnalyticsUserProperties.h"
@@ -33,8 +32,8 @@ class AnalyticsJournal final : public AnalyticsEvents,
   void setUserProperty(std::string_view name, std::string_view value) override;
   void trackEvent(std::string_view milestone, std::string_view token) override;
   void trackAdRevenue(const AdRevenue& revenue) override;
-  void trackPurchase(std::string_view currency, std::string_view revenue,
-                     std::string_view quantity, std::string_view contentType) override;
+  void trackPurchase(std::string_view currency, std::string_view revenue, std::string_view quantity,
+                     std::string_view contentType) override;
 
   const std::filesystem::path& file() const { return file_; }
   bool writing() const { return writing_; }

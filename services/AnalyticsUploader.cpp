@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"

@@ -20,9 +20,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 // Backdrop colours of the promos, one per world or hero shown.
-constexpr std::array<Color, 6> kBackdrops{
-    Color::rgba8(40, 110, 200), Color::rgba8(46, 140, 70),  Color::rgba8(120, 60, 150),
-    Color::rgba8(190, 90, 30),  Color::rgba8(20, 90, 120),  Color::rgba8(150, 40, 50)};
+constexpr std::array<Color, 6> kBackdrops{Color::rgba8(40, 110, 200), Color::rgba8(46, 140, 70),
+                                          Color::rgba8(120, 60, 150), Color::rgba8(190, 90, 30),
+                                          Color::rgba8(20, 90, 120),  Color::rgba8(150, 40, 50)};
 constexpr float kBandWidth = 180;
 constexpr float kCanvasWidth = engine::Canvas::kReferenceSize.x;
 

@@ -8,8 +8,8 @@
 // Loads take a moment of real time; everything is driven by update() on the main thread.
 #include <functional>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "services/AdvertNetwork.h"
 #include "services/HouseAdvertView.h"
@@ -23,7 +23,7 @@ namespace teko {
 class HouseAdverts final : public AdvertNetwork, public AppOpenAdverts {
  public:
   static constexpr double kLoadSeconds = 0.5;
-  static constexpr double kRewardedSeconds = 5.0;      // the "video" length
+  static constexpr double kRewardedSeconds = 5.0;  // the "video" length
   static constexpr double kInterstitialCloseAfter = 2.0;
   static constexpr double kAppOpenCloseAfter = 2.0;
   static constexpr std::string_view kNetworkName = "house";

@@ -1,7 +1,6 @@
 #include "services/PushMessaging.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"

@@ -2,11 +2,10 @@
 // The remote settings document as the game reads it: where it came from and its values, read by
 // type. A value of the wrong type reads as the default (the document is data, never code).
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace teko {
 

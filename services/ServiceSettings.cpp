@@ -2,12 +2,11 @@
 
 #include <cctype>
 #include <fstream>
-#include <optional>
-#include <type_traits>
-#include <sstream>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <type_traits>
+#include <vector>
 
 #include "platform/Log.h"
 #include "services/HttpClient.h"
@@ -81,7 +80,8 @@ void ServiceSettings::overlay(std::string_view text, std::string_view source) {
     else
       faults.push_back("advertService");
   }
-  str("mediationAppKeyAndroid", mediationAppKey, [](const std::string& s) { return hexDigits(s, 8); });
+  str("mediationAppKeyAndroid", mediationAppKey,
+      [](const std::string& s) { return hexDigits(s, 8); });
   flag("interstitialsAndBanners", interstitialsAndBanners);
   str("appOpenAdUnitId", appOpenAdUnitId, unitId);
   str("testDeviceId", testDeviceId, [](const std::string& s) { return hexDigits(s, 32); });

@@ -15,8 +15,8 @@ struct ServiceSettings {
   AdvertService advertService = AdvertService::BuiltIn;
   std::string mediationAppKey;  // the account's app key ("mediationAppKeyAndroid")
   bool interstitialsAndBanners = true;
-  std::string appOpenAdUnitId;  // "<publisher id>/<unit number>"
-  std::string testDeviceId;     // 32 hexadecimal digits
+  std::string appOpenAdUnitId;    // "<publisher id>/<unit number>"
+  std::string testDeviceId;       // 32 hexadecimal digits
   std::string remoteSettingsUrl;  // empty: the defaults apply
   double remoteSettingsTimeoutSeconds = 5;
   std::string analyticsCollectorUrl;  // empty: nothing is sent

@@ -23,7 +23,8 @@ Services::~Services() {
     if (before != ads_.get()) setAdverts(before);
   }
   if (journal_) {
-    if (AnalyticsEvents* e = setAnalyticsEvents(nullptr); e != journal_.get()) setAnalyticsEvents(e);
+    if (AnalyticsEvents* e = setAnalyticsEvents(nullptr); e != journal_.get())
+      setAnalyticsEvents(e);
     if (AnalyticsUserProperties* u = setAnalyticsUserProperties(nullptr); u != journal_.get())
       setAnalyticsUserProperties(u);
     if (Attribution* a = setAttribution(nullptr); a != journal_.get()) setAttribution(a);
@@ -38,9 +39,9 @@ void Services::setUp(engine::Engine& engine) {
   setUp_ = true;
   const fs::path dataDir = engine.config().dataDir;
   const auto shipped = engine.resources().find(kSettingsFile);
-  settings_ = ServiceSettings::load(shipped ? *shipped : fs::path(engine.resources().assetDir() /
-                                                                  kSettingsFile),
-                                    dataDir.empty() ? fs::path() : dataDir / kSettingsFile);
+  settings_ = ServiceSettings::load(
+      shipped ? *shipped : fs::path(engine.resources().assetDir() / kSettingsFile),
+      dataDir.empty() ? fs::path() : dataDir / kSettingsFile);
   if (engine.headless()) {
     auto manual = std::make_unique<ManualClock>();
     frameClock_ = manual.get();

@@ -39,17 +39,17 @@ void PushMessagingController::start() {
   one = this;
   engine().dontDestroyOnLoad(gameObject());
   std::weak_ptr<bool> alive = alive_;
-  Services::of(engine()).pushMessaging().checkDependencies(
-      [this, alive](bool available, std::string status) {
-        if (alive.expired()) return;
-        if (!available) {
-          engine::log::warn("push messaging: not available (", status, ")");
-          return;
-        }
-        subscription_ = Services::of(engine()).pushMessaging().subscribe(
-            [](std::string_view) { engine::log::info("push messaging: registration token received"); },
-            [this](const PushMessage& m) { onMessage(m); });
-      });
+  Services::of(engine()).pushMessaging().checkDependencies([this, alive](bool available,
+                                                                         std::string status) {
+    if (alive.expired()) return;
+    if (!available) {
+      engine::log::warn("push messaging: not available (", status, ")");
+      return;
+    }
+    subscription_ = Services::of(engine()).pushMessaging().subscribe(
+        [](std::string_view) { engine::log::info("push messaging: registration token received"); },
+        [this](const PushMessage& m) { onMessage(m); });
+  });
 }
 
 void PushMessagingController::onDestroy() {
@@ -66,7 +66,8 @@ void PushMessagingController::onMessage(const PushMessage& message) {
   prefs::freeGiftEnabled().set(1);
   AnalyticsEventTracker::Instance().trackNotification(message.from, true);
   // The menu of the scene shown now; in a level there is none, and the spin waits for the wheel.
-  if (auto* menu = engine().scene().findComponent<LevelListMenu>()) menu->startedFromNotification = true;
+  if (auto* menu = engine().scene().findComponent<LevelListMenu>())
+    menu->startedFromNotification = true;
 }
 
 void PushMessagingController::onApplicationPause(bool paused) {

@@ -188,8 +188,8 @@ TEST_F(Ads, RemoteSettings) {
 
   // A remote interval paces from the next close; every origin starts the network once.
   ads = std::make_unique<AdsController>(net, net, prefs, clock, config, play);
-  ads->ApplyRemoteSettings({RemoteSettingsAnswer::Origin::Cached,
-                            {{"show_interstitial_ads_interval", 30}}});
+  ads->ApplyRemoteSettings(
+      {RemoteSettingsAnswer::Origin::Cached, {{"show_interstitial_ads_interval", 30}}});
   EXPECT_TRUE(ads->isMediationInitialized());
   net.listener->onInterstitialClosed();
   EXPECT_EQ(ads->pacing().interstitialIntervalSeconds, 30);

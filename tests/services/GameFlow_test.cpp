@@ -33,10 +33,12 @@ bool finishLevel(ServiceWorld& w) {
   const bool reached = w.until([&] { return w.hero()->levelFinished; }, 60 * 30);
   engine::Input::get()->injectKey(engine::key::Right, false);
   if (!reached) return false;
-  return w.until([&] {
-    auto* r = w.engine().scene().findExtension<LevelEndRecord>();
-    return r && r->countUpDone;
-  }, 60 * 30);
+  return w.until(
+      [&] {
+        auto* r = w.engine().scene().findExtension<LevelEndRecord>();
+        return r && r->countUpDone;
+      },
+      60 * 30);
 }
 
 TEST(GameFlow, AFinishedLevelsCoinsComeWithAVideoAndARestartShowsAnInterstitial) {
@@ -92,7 +94,8 @@ TEST(GameFlow, AFinishedLevelsCoinsComeWithAVideoAndARestartShowsAnInterstitial)
   EXPECT_NE(find(records, "attribution", "level_start"), nullptr);
   EXPECT_NE(find(records, "user_property", "last_scenarios"), nullptr);
   bool revenue = false;
-  for (auto& r : records) revenue |= r["type"] == "ad_revenue" && r["placement"] == "PlacementRestartLevel";
+  for (auto& r : records)
+    revenue |= r["type"] == "ad_revenue" && r["placement"] == "PlacementRestartLevel";
   EXPECT_TRUE(revenue);
 }
 

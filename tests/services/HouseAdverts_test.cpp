@@ -24,7 +24,9 @@ class EventLog : public AdvertNetworkListener {
     events.push_back("rewarded " + std::string(p));
   }
   void onRewardedClosed() override { events.push_back("rewarded closed"); }
-  void onImpression(const ImpressionData& i) override { events.push_back("impression " + i.adUnit); }
+  void onImpression(const ImpressionData& i) override {
+    events.push_back("impression " + i.adUnit);
+  }
 };
 
 struct House : ::testing::Test {
@@ -44,8 +46,8 @@ TEST_F(House, ARewardedVideoPaysAtTheEndOfItsCountDownAndClosesOnThePress) {
   house.showRewarded("RewardedRevive");
   EXPECT_EQ(house.showing(), HouseAdverts::Showing::Rewarded);
   run(HouseAdverts::kRewardedSeconds - 0.1);
-  EXPECT_EQ(log.events, (std::vector<std::string>{"initialized", "rewarded opened",
-                                                  "impression rewarded"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{"initialized", "rewarded opened", "impression rewarded"}));
   run(0.2);
   EXPECT_EQ(log.events.back(), "rewarded RewardedRevive");
   house.pressClose();
@@ -75,8 +77,8 @@ TEST_F(House, AnInterstitialLoadsClosesOnlyAfterItsCountDownAndCountsClicks) {
   house.pressClose();
   EXPECT_EQ(house.showing(), HouseAdverts::Showing::None);
   EXPECT_EQ(log.events, (std::vector<std::string>{"initialized", "ready", "interstitial opened",
-                                                  "impression interstitial",
-                                                  "interstitial clicked", "interstitial closed"}));
+                                                  "impression interstitial", "interstitial clicked",
+                                                  "interstitial closed"}));
 }
 
 TEST(HouseInGame, AVideoStopsTheGameAndItsSoundAndTheCheckpointButtonRevivesAtItsClose) {

@@ -115,9 +115,10 @@ class LocalHttpServer {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(a.delaySeconds);
     while (!stop_ && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::string out = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Type: application/json\r\n"
-                      "Content-Length: " + std::to_string(a.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + a.body;
+    std::string out = "HTTP/1.1 " + std::to_string(a.status) +
+                      " X\r\nContent-Type: application/json\r\n"
+                      "Content-Length: " +
+                      std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
     ::send(c, out.data(), out.size(), MSG_NOSIGNAL);
   }
 

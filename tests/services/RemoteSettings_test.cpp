@@ -74,8 +74,7 @@ TEST_P(BadAnswers, GiveOneLineAndTheCachedOrDefaultValues) {
   LocalHttpServer server([&](const HttpRequest&) { return c.answer; });
   for (bool cached : {false, true}) {
     TempDir dir;
-    if (cached)
-      std::ofstream(dir.path / RemoteSettings::kCacheFile) << R"({"DestroyGame": false})";
+    if (cached) std::ofstream(dir.path / RemoteSettings::kCacheFile) << R"({"DestroyGame": false})";
     LogCapture log;
     RemoteSettings remote(server.url(), dir.path, 0.5);
     RemoteSettingsAnswer a = fetchOnce(remote);

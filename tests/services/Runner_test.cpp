@@ -13,8 +13,8 @@ namespace teko::servicetest {
 namespace {
 
 int run(const std::string& args, const std::filesystem::path& out) {
-  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + TEKO_RUNNER +
-                          " --headless " + args + " > " + out.string() + " 2>&1";
+  const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                          TEKO_RUNNER + " --headless " + args + " > " + out.string() + " 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -34,7 +34,8 @@ TEST(RunnerPushMessage, AMessageFromTheCommandLineArmsTheFreeSpin) {
   for (auto& l : lines(readAll(data / AnalyticsJournal::kFileName))) {
     auto r = nlohmann::json::parse(l);
     if (r["name"] == "noti_recieve")
-      recorded = r["params"]["name"] == "weekly-news" && r["params"]["succeed_displaying"] == "True";
+      recorded =
+          r["params"]["name"] == "weekly-news" && r["params"]["succeed_displaying"] == "True";
   }
   EXPECT_TRUE(recorded);
 }

@@ -25,7 +25,8 @@
 
 namespace teko::servicetest {
 
-inline const std::filesystem::path kFlowMaps = std::filesystem::path(TEKO_TEST_DIR) / "flow" / "maps";
+inline const std::filesystem::path kFlowMaps =
+    std::filesystem::path(TEKO_TEST_DIR) / "flow" / "maps";
 
 class ServiceWorld {
  public:

@@ -135,8 +135,8 @@ class RecordedAttribution : public Attribution {
   void trackAdRevenue(const AdRevenue& r) override { revenues.push_back(r); }
   void trackPurchase(std::string_view currency, std::string_view revenue, std::string_view q,
                      std::string_view content) override {
-    purchases.push_back(std::string(currency) + " " + std::string(revenue) + " " +
-                        std::string(q) + " " + std::string(content));
+    purchases.push_back(std::string(currency) + " " + std::string(revenue) + " " + std::string(q) +
+                        " " + std::string(content));
   }
 
  private:
