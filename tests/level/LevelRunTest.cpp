@@ -73,7 +73,8 @@ TEST_F(LevelRunTest, BrokenLevelFileFallsBackToLevelOne) {
   fs::path reference = dir / "reference.png";
   ASSERT_EQ(run("--level 1 --frames 30", reference, log), 0) << log;
   // (A file that does not exist at all is refused by the command line itself.)
-  for (const char* broken : {"truncated.tmj", "stray_tile.tmj", "missing_tileset.tmj"}) {
+  for (const char* broken :
+       {"truncated.tmj", "stray_tile.tmj", "missing_tileset.tmj", "huge_position.tmj"}) {
     SCOPED_TRACE(broken);
     fs::path file = dir / "fallback.png";
     ASSERT_EQ(run("--frames 30 --level-file " + (kMaps / broken).string(), file, log), 0) << log;

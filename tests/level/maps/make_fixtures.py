@@ -297,3 +297,10 @@ write("role_not_text.tmj", one_layer(level_layer(
 write("role_wrong_kind.tmj", one_layer(level_layer(1, "Land", ground, properties=[role("BonusArea")])))
 write("role_against_class.tmj", one_layer(level_layer(1, "Land", ground, "Decoration",
                                                       properties=[role("Terrain")])))
+
+# A coin placed beyond the range of a float: refused by the reader (it once reached the physics
+# as infinity and stopped the game).
+far = small_level(True, THEME)
+far["layers"][3]["objects"].append({"id": 6, "name": "", "type": "Coin", "x": 1e39, "y": 160,
+                                    "width": 32, "height": 32})
+write("huge_position.tmj", far)
