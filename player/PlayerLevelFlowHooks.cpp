@@ -1,5 +1,6 @@
 #include "player/PlayerLevelFlowHooks.h"
 
+#include "core/CounterRange.h"
 #include "core/GameManager.h"
 #include "platform/GameObject.h"
 #include "player/PlayerController.h"
@@ -42,7 +43,9 @@ void installLevelFlowHooks() {
     if (auto* m = menus())
       m->UpdateCoinsText(coins, reset);
     else
-      GameManager::instance().setCoins(reset ? coins : GameManager::instance().coins() + coins);
+      GameManager::instance().setCoins(
+          reset ? counters::coins.clamp(coins)
+                : counters::coins.add(GameManager::instance().coins(), coins));
   };
   h.showShotOncePrice = [](bool show) {
     if (auto* m = menus()) m->showShotOncePrice(show);
