@@ -1,5 +1,5 @@
-// The cost of saving the player's data with 20,000 keys: a whole write to disk, and the part of a
-// save that the frame loop waits for (a frame that changed one value).
+// The cost of saving the player's data with 20,000 keys (and 5,000 and 80,000, to see how it
+// grows): a whole write to disk, and the part of a save the frame loop waits for.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,8 +11,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kKeys = 20000;
-
 struct ScratchFolder {
   fs::path path = fs::temp_directory_path() / ("bench_prefs_" + std::to_string(::getpid()));
   ScratchFolder() {
@@ -22,8 +20,8 @@ struct ScratchFolder {
   ~ScratchFolder() { fs::remove_all(path); }
 };
 
-void fill(engine::Preferences& p) {
-  for (int i = 0; i < kKeys; ++i) {
+void fill(engine::Preferences& p, int keys) {
+  for (int i = 0; i < keys; ++i) {
     const std::string n = std::to_string(i);
     if (i % 3 == 0)
       p.setInt("POINTS" + n, i);
@@ -35,34 +33,39 @@ void fill(engine::Preferences& p) {
 }
 
 // One change and one complete, synchronous write (serialise, write, fsync, rename).
-void BM_SaveToDisk20000Keys(benchmark::State& state) {
+void BM_SaveToDisk(benchmark::State& state) {
   engine::log::setQuiet(true);
   ScratchFolder dir;
   engine::Preferences p(dir.path / engine::Preferences::kFileName);
-  fill(p);
+  fill(p, int(state.range(0)));
   int n = 0;
   for (auto _ : state) {
     p.setInt("COINS", ++n);
     benchmark::DoNotOptimize(p.writeIfDirty());
   }
 }
-BENCHMARK(BM_SaveToDisk20000Keys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToDisk)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
-// A frame of an otherwise empty engine that changed one value: what the frame loop pays.
-void BM_FrameThatSaves20000Keys(benchmark::State& state) {
+// A frame of an otherwise empty engine that changed one value and starts a save: what the frame
+// loop pays. The previous save is finished outside the timing, so that every timed frame starts
+// one (frames while a save runs only mark the change).
+void BM_FrameThatSaves(benchmark::State& state) {
   engine::log::setQuiet(true);
   ScratchFolder dir;
   engine::EngineConfig cfg;
   cfg.dataDir = dir.path;
   engine::Engine e(cfg);
-  fill(e.prefs());
+  fill(e.prefs(), int(state.range(0)));
   e.step(0.02);
   int n = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    e.prefs().finishBackgroundWrite();
     e.prefs().setInt("COINS", ++n);
+    state.ResumeTiming();
     e.step(0.02);
   }
 }
-BENCHMARK(BM_FrameThatSaves20000Keys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameThatSaves)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

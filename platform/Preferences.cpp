@@ -87,19 +87,23 @@ void Preferences::load() {
   }
   std::vector<std::string> kept;
   for (auto& [key, v] : doc.items()) {
+    Value value;
     if (v.is_number_unsigned())
-      values_[key] = static_cast<std::int64_t>(std::min<std::uint64_t>(
+      value = static_cast<std::int64_t>(std::min<std::uint64_t>(
           v.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
     else if (v.is_number_integer())
-      values_[key] = v.get<std::int64_t>();
+      value = v.get<std::int64_t>();
     else if (v.is_number_float())
-      values_[key] = v.get<double>();
+      value = v.get<double>();
     else if (v.is_string())
-      values_[key] = v.get<std::string>();
+      value = v.get<std::string>();
     else {
-      values_[key] = Kept{indentedOneLevel(v.dump(2))};
+      value = Kept{indentedOneLevel(v.dump(2))};
       kept.push_back(key);
     }
+    std::string line = lineOf(key, value);
+    lineBytes_ += line.size();
+    values_.insert_or_assign(key, Entry{std::move(value), std::move(line)});
   }
   if (!kept.empty()) {
     std::string names;
@@ -114,7 +118,7 @@ void Preferences::load() {
 int Preferences::getInt(std::string_view key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  if (auto* v = std::get_if<std::int64_t>(&it->second))
+  if (auto* v = std::get_if<std::int64_t>(&it->second.value))
     return static_cast<int>(std::clamp<std::int64_t>(*v, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
   return defaultValue;
@@ -123,7 +127,7 @@ int Preferences::getInt(std::string_view key, int defaultValue) const {
 float Preferences::getFloat(std::string_view key, float defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  if (auto* v = std::get_if<double>(&it->second)) {
+  if (auto* v = std::get_if<double>(&it->second.value)) {
     constexpr double kMax = std::numeric_limits<float>::max();
     return static_cast<float>(std::clamp(*v, -kMax, kMax));
   }
@@ -133,17 +137,22 @@ float Preferences::getFloat(std::string_view key, float defaultValue) const {
 std::string Preferences::getString(std::string_view key, std::string_view defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(defaultValue);
-  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  if (auto* v = std::get_if<std::string>(&it->second.value)) return *v;
   return std::string(defaultValue);
 }
 
 void Preferences::set(std::string_view key, Value v) {
   auto it = values_.find(key);
   if (it != values_.end()) {
-    if (it->second == v) return;
-    it->second = std::move(v);
+    if (it->second.value == v) return;
+    std::string line = lineOf(key, v);
+    lineBytes_ += line.size() - it->second.line.size();
+    it->second.line = std::move(line);
+    it->second.value = std::move(v);
   } else {
-    values_.emplace(std::string(key), std::move(v));
+    std::string line = lineOf(key, v);
+    lineBytes_ += line.size();
+    values_.emplace(std::string(key), Entry{std::move(v), std::move(line)});
   }
   dirty_ = true;
 }
@@ -161,6 +170,7 @@ bool Preferences::hasKey(std::string_view key) const { return values_.find(key) 
 void Preferences::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
+  lineBytes_ -= it->second.line.size();
   values_.erase(it);
   dirty_ = true;
 }
@@ -168,31 +178,38 @@ void Preferences::deleteKey(std::string_view key) {
 void Preferences::deleteAll() {
   if (values_.empty()) return;
   values_.clear();
+  lineBytes_ = 0;
   dirty_ = true;
 }
 
+std::string Preferences::lineOf(std::string_view key, const Value& value) {
+  std::string line = jsonString(key);
+  line += ": ";
+  if (auto* i = std::get_if<std::int64_t>(&value)) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *i);
+    line.append(digits, end);
+  } else if (auto* d = std::get_if<double>(&value)) {
+    line += nlohmann::json(*d).dump();
+  } else if (auto* s = std::get_if<std::string>(&value)) {
+    line += jsonString(*s);
+  } else {
+    line += std::get<Kept>(value).json;
+  }
+  return line;
+}
+
 std::string Preferences::serialise() const {
-  // One pass over the sorted keys, appending to one string: linear in the size of the file.
+  // One pass over the sorted keys joining their ready-made lines: linear in the file's size.
   if (values_.empty()) return "{}\n";
-  std::string out = "{";
-  out.reserve(values_.size() * 32);
+  std::string out;
+  out.reserve(lineBytes_ + 4 * values_.size() + 4);
+  out += '{';
   bool first = true;
-  for (auto& [key, value] : values_) {
+  for (auto& [key, entry] : values_) {
     out += first ? "\n  " : ",\n  ";
     first = false;
-    out += jsonString(key);
-    out += ": ";
-    if (auto* i = std::get_if<std::int64_t>(&value)) {
-      char digits[24];
-      auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *i);
-      out.append(digits, end);
-    } else if (auto* d = std::get_if<double>(&value)) {
-      out += nlohmann::json(*d).dump();
-    } else if (auto* s = std::get_if<std::string>(&value)) {
-      out += jsonString(*s);
-    } else {
-      out += std::get<Kept>(value).json;
-    }
+    out += entry.line;
   }
   out += "\n}\n";
   return out;
@@ -213,7 +230,7 @@ void Preferences::recordWrite(int error) {
   if (reason != saveProblem_) {
     ++saveProblemCount_;
     log::warn("preferences: progress can't be saved to ", file_.string(), " (", reason,
-              "); the previous file is kept and saving is tried again now and then");
+              "); the file on disk is left as it is and saving is tried again now and then");
   }
   saveProblem_ = std::move(reason);
   retryDelay_ =

@@ -88,6 +88,13 @@ class Preferences {
     bool operator==(const Kept&) const = default;
   };
   using Value = std::variant<std::int64_t, double, std::string, Kept>;
+  // A value with its line of the file, made when the value is set: a save then only joins the
+  // lines, so the frame that starts one pays little even with many keys.
+  struct Entry {
+    Value value;
+    std::string line;
+  };
+  static std::string lineOf(std::string_view key, const Value& value);
   void load();
   void moveAside(const std::string& why);
   void set(std::string_view key, Value v);
@@ -97,7 +104,8 @@ class Preferences {
 
   std::filesystem::path file_;
   std::filesystem::path quarantined_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, Entry, std::less<>> values_;
+  size_t lineBytes_ = 0;  // of all lines, to size a save's text at once
   bool dirty_ = false;
   bool flushRequested_ = false;
   BackgroundFileWriter writer_;

@@ -12,6 +12,7 @@
 #include "ui/GameMenusController.h"
 #include "ui/GameMenusLayout.h"
 #include "ui/LevelListMenu.h"
+#include "ui/SaveProblemNotice.h"
 
 namespace teko {
 namespace {
@@ -55,6 +56,7 @@ void registerUi(engine::Engine& engine) {
   registerLevelListMenu(engine);
   installLevelFlowHooks();
   engine.addTraceWriter(writeTrace);
+  addSaveProblemNotice(engine);
 }
 
 }  // namespace teko
