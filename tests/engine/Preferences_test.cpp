@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,29 +226,42 @@ TEST_F(PrefsTest, AFullDiskKeepsThePreviousFileAndSaysWhy) {
 // A process killed at any moment of a background save leaves the old or the new file, whole.
 TEST_F(PrefsTest, AKillDuringBackgroundSavesNeverLeavesABrokenFile) {
   int lastCoins = -1;
+  int killedWhileSaving = 0;
   for (int round = 0; round < 40; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(ready[0]);
       Preferences p(file());
       for (int i = 0; i < 2000; ++i) p.setString("NAME" + std::to_string(i), "filler text");
-      for (int coins = p.getInt("COINS") + 1;; ++coins) {
+      int coins = p.getInt("COINS") + 1;
+      p.setInt("COINS", coins);
+      p.writeIfDirty();
+      (void)!::write(ready[1], "r", 1);  // saves from here on run on the writer thread
+      for (++coins;; ++coins) {
         p.setInt("COINS", coins);
         p.update();
       }
     }
-    ::usleep(static_cast<useconds_t>(2000 + (round * 7919) % 20000));
+    ::close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    const bool saving = ::poll(&wait, 1, 20000) == 1;
+    ::close(ready[0]);
+    if (saving) ::usleep(static_cast<useconds_t>(500 + (round * 7919) % 20000));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!fs::exists(file())) continue;  // killed before the first save
+    if (!saving) continue;
+    ++killedWhileSaving;
     auto doc = nlohmann::json::parse(read(file()), nullptr, false);
     ASSERT_TRUE(doc.is_object()) << "round " << round;
     ASSERT_EQ(doc.size(), 2001u) << "round " << round;
-    EXPECT_GE(doc["COINS"].get<int>(), lastCoins);
+    EXPECT_GT(doc["COINS"].get<int>(), lastCoins);
     lastCoins = doc["COINS"].get<int>();
   }
-  EXPECT_GT(lastCoins, 0);
+  EXPECT_GT(killedWhileSaving, 30);
 }
 
 TEST(AtomicFileTest, FailedWritesAreToldInAFewWords) {
