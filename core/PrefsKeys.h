@@ -51,7 +51,7 @@ IntKey rateDialogShowCount();     // "RATE_DIALOG_SHOW_COUNT": modulo ShowRateDi
 IntKey rateWasDone();             // "RATE_WAS_DONE"
 IntKey cookiesDialogDisplayed();  // "COOKIES_DISPLAYED"
 FloatKey lastSelectedLevelButtonPosition();  // "LAST_SELECTED_LEVEL": level selection scroll
-IntKey bulletsCount();  // "BULLETS": default bulletsOnGameStart, counters::bullets
+IntKey bulletsCount();        // "BULLETS": default bulletsOnGameStart, counters::bullets
 IntKey potionCount();         // "POTIONS": 1 when a potion waits for the next level start
 IntKey characterUsedIndex();  // "USED_CHARACTER_INDEX": 0 Teko, 1 Zerer, 2 Davi, 3 Vaz
 StringKey characterOwned();   // "OWNED_CHARACTERS": indices joined by ';', default "0"
