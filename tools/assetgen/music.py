@@ -228,7 +228,7 @@ def drum_hit(sym, vol, kit="chip"):
             return voice(0.22, 9000, 6000, wave="noise", vol=vol * 0.45, attack=0.01, decay=0.2, sustain=0.0, release=0.02, seed=23)
         if sym in "ho":
             long = sym == "o"
-            return voice(0.3 if long else 0.09, 15000, wave="noise", vol=vol * 0.3, attack=0.002,
+            return voice(0.3 if long else 0.09, 15000, wave="noise", vol=vol * 0.5, attack=0.002,
                          decay=0.28 if long else 0.08, sustain=0.0, release=0.01, seed=29)
         if sym == "c":
             return voice(1.0, 14000, 11000, wave="noise", vol=vol * 0.3, attack=0.01, decay=0.95, sustain=0.0, release=0.05, seed=31)

@@ -220,13 +220,13 @@ def correlation(sa, sb):
     return sxy / math.sqrt(sxx * syy) if sxx > 0 and syy > 0 else 0.0
 
 
-def low_energy_share(x, rate, cutoff=200.0):
-    """Share of the clip's energy below cutoff Hz (from its whole-clip spectrum
-    by frames)."""
+def low_energy_share(x, rate, cutoff=200.0, hop=FRAME // 2):
+    """Share of the clip's energy below cutoff Hz (from its spectrum in frames
+    hop samples apart; a hop longer than a frame samples a long piece)."""
     lo = hi = 0.0
     k = int(cutoff * FRAME / rate)
     win = [0.5 - 0.5 * math.cos(2 * math.pi * i / FRAME) for i in range(FRAME)]
-    for s in range(0, max(1, len(x) - FRAME // 2), FRAME // 2):
+    for s in range(0, max(1, len(x) - FRAME // 2), hop):
         seg = [complex(x[s + i] * win[i]) if s + i < len(x) else 0j for i in range(FRAME)]
         pw = [abs(c) ** 2 for c in _fft(seg)[:FRAME // 2 + 1]]
         lo += sum(pw[:k + 1])

@@ -404,7 +404,8 @@ def measure_piece(path):
     rate, ch, x = measure.decode_ogg(path)
     seam, ordinary = measure.seam_step(x)
     return {"dc": measure.dc(x), "tp": measure.true_peak(x), "lufs": measure.integrated_loudness(x, rate),
-            "seam": seam, "ordinary": ordinary, "holes": measure.holes(x, rate)}
+            "seam": seam, "ordinary": ordinary, "holes": measure.holes(x, rate),
+            "top": 1.0 - measure.low_energy_share(x, rate, 2000.0, hop=4 * measure.FRAME)}
 
 
 class MusicLevels(unittest.TestCase):
@@ -426,6 +427,11 @@ class MusicLevels(unittest.TestCase):
     def test_loops_wrap_without_a_step(self):
         for p, m in self.m.items():
             self.assertLessEqual(m["seam"], m["ordinary"], "%s jumps by %.4f at the wrap" % (p, m["seam"]))
+
+    def test_airy_pieces_have_a_top_end(self):
+        # bells and cymbals over 2 kHz: without them the sky and water pieces sound dull
+        for p in ("clouds", "water", "level_frost"):
+            self.assertGreaterEqual(self.m[p]["top"], 0.005, "%s: %.2f %% of its energy over 2 kHz" % (p, 100 * self.m[p]["top"]))
 
     def test_no_piece_falls_into_holes(self):
         # 50 ms or more at 20 dB under the piece's median level is heard as the music stopping
