@@ -1,5 +1,6 @@
 #include "ui/GameMenusController.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/GameManager.h"
@@ -27,6 +28,7 @@ using SS = StaticStrings;
 constexpr float kInterstitialWait = 0.5f;
 constexpr float kSceneChangeWait = 0.05f;
 constexpr float kHurryUpShowTime = 5.f;
+constexpr float kTutorialMoveOn = 4.f;  // units the hero walks on before the card closes itself
 
 GameManager& gm() { return GameManager::instance(); }
 GameMusicManager* music() { return gm().MusicManager.get(); }
@@ -57,6 +59,10 @@ engine::Coroutine waitGameTimeOrRealWhilePaused(float seconds) {
 
 // ---- Start of a level ----------------------------------------------------------------------
 
+GameMenusController* GameMenusController::current() {
+  return dynamic_cast<GameMenusController*>(GameManager::instance().gameMenusController.get());
+}
+
 void GameMenusController::awake() {
   defineOperation(std::string(kHideHurryUp), [this] { HideHurryUp(); });
   engine().setKeepScreenAwake(true);
@@ -76,7 +82,6 @@ void GameMenusController::awake() {
   CoinsTextText = CoinsText;
   TimeTextText = TimeText;
   ScoreTextText = ScoreText;
-  if (CoinsText) gm().gameCoinsObject = &CoinsText->gameObject();
   setText(TimeTextText, std::to_string(SS::TimeForLevel));
   setText(levelText, std::to_string(currentLevel()));
   setText(GetReadyText, "Level " + std::to_string(currentLevel()));
@@ -113,9 +118,10 @@ void GameMenusController::attachOnScreenControls() {
   if (MainGUI) {
     auto& follow = MainGUI->addComponent<ShownWithObject>();
     follow.target = controls;
-    follow.enabledByConfiguration = SS::EnableOnScreenControls;
+    follow.wanted = [this] { return onScreenControlsWanted(); };
   }
-  controls->setActive(isActive(MainGUI) && SS::EnableOnScreenControls);
+  controls->setActive(isActive(MainGUI) && onScreenControlsWanted());
+  showTouchControlsChoice();
 }
 
 void GameMenusController::applyTitles() {
@@ -138,6 +144,11 @@ engine::GameObject* GameMenusController::activeWindow() const {
 }
 
 void GameMenusController::update() {
+  // The card closes by itself once the hero has moved on from where it was read.
+  if (tutorialWaiting())
+    if (PlayerController* p = hero();
+        p && std::abs(p->gameObject().position().x - tutorialHeroX_) > kTutorialMoveOn)
+      setActive(tutorialObject, false);
   engine::Input* input = engine::Input::get();
   if (!input || leaving_) return;
   const bool escape = input->getKeyDown(engine::key::Escape);
@@ -272,9 +283,7 @@ void GameMenusController::changeFadeInOutColor(float value) {
   if (fadeInOutImage) fadeInOutImage->setColor({0, 0, 0, value});
 }
 
-// ---- Flow
-// -----------------------------------------------------------------------------------------
-
+// ---- Flow ---------------------------------------------------------------------------------------
 void GameMenusController::StartGame() {
   setTimeScale(1);
   ShowControlsGUI();
@@ -284,7 +293,25 @@ void GameMenusController::StartGame() {
 void GameMenusController::ShowControlsGUI() {
   initTutorial();
   setActive(MainGUI, true);
-  if (!SS::EnableOnScreenControls) setActive(ControlsGUI, false);
+  if (!onScreenControlsWanted()) setActive(ControlsGUI, false);
+}
+
+bool GameMenusController::onScreenControlsWanted() const {
+  if (!SS::EnableOnScreenControls) return false;
+  const engine::Input* in = engine::Input::get();
+  return (in && in->touchSeen()) || prefs::touchControls().get() == 1;
+}
+
+void GameMenusController::toggleTouchControls() {
+  prefs::touchControls().set(prefs::touchControls().get() == 1 ? 0 : 1);
+  showTouchControlsChoice();
+}
+
+void GameMenusController::showTouchControlsChoice() {
+  if (!pauseTouchControlsButton) return;
+  if (auto* label = pauseTouchControlsButton->gameObject().getComponentInChildren<engine::Text>())
+    label->setText(prefs::touchControls().get() == 1 ? SS::touchControlsOnText
+                                                     : SS::touchControlsOffText);
 }
 
 void GameMenusController::PauseGame(bool fromBackground) {
@@ -551,6 +578,11 @@ void GameMenusController::initTutorial() {
   currentTutorialStep = 0;
   for (size_t i = 0; i < tutorialSteps.size(); ++i) setActive(tutorialSteps[i], i == 0);
   tutorialObject->setActive(true);
+  if (PlayerController* p = hero()) tutorialHeroX_ = p->gameObject().position().x;
+}
+
+bool GameMenusController::tutorialWaiting() const {
+  return tutorialObject && tutorialObject->activeInHierarchy();
 }
 
 void GameMenusController::setNextTutorialStep() {
