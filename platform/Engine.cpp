@@ -26,6 +26,7 @@ Engine::~Engine() {
   active_.reset();
   persistent_.reset();
   prefs_->writeIfDirty();
+  extensions_.clear();
   orderedModules_.clear();
   modules_.clear();
   g_current = nullptr;
@@ -95,6 +96,11 @@ void Engine::registerTemplate(std::string name, TemplateBuilder builder) {
 bool Engine::hasTemplate(std::string_view name) const {
   return templates_.find(name) != templates_.end();
 }
+std::vector<std::string> Engine::templateNames() const {
+  std::vector<std::string> names;
+  for (auto& [name, builder] : templates_) names.push_back(name);
+  return names;
+}
 const Engine::TemplateBuilder* Engine::findTemplate(std::string_view name) const {
   auto it = templates_.find(name);
   return it == templates_.end() ? nullptr : &it->second;
@@ -157,7 +163,7 @@ void Engine::step(double realDelta) {
   for (auto* m : orderedModules_) m->render(*active_, *persistent_);
   for (auto* s : scenes) s->runEndOfFrame();
   for (auto* s : scenes) s->flushDestroyed();
-  prefs_->writeIfDirty();
+  prefs_->update();
   for (auto* m : orderedModules_) m->endFrame();
   ++time_.frameCount;
   if (hasPendingScene_) {

@@ -37,6 +37,8 @@ std::string usage() {
          "  --screenshot-every N    save every Nth frame as FILE with the frame number\n"
          "  --data-dir DIR          keep saved progress in DIR\n"
          "  --seed N                seed of the random source (default 1)\n"
+         "  --cheats                developer keys: G shows the second hero, Q logs the level's\n"
+         "                          highest possible score\n"
          "  --help                  show this help\n";
 }
 
@@ -65,6 +67,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--cheats") {
+      o.cheats = true;
     } else if (a == "--level") {
       int n = 0;
       if (!value(v) || !parseNumber(v, n) || n < 1 || n > 120)
@@ -202,13 +206,9 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
       return 2;
     }
   }
+  // A data folder that can't be made or written doesn't stop the game: the preference store says
+  // once, in the log and on screen, why progress isn't saved, and keeps trying.
   fs::path dataDir = opt.dataDir.empty() ? Preferences::defaultDataDir() : fs::path(opt.dataDir);
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "tekos-world: cannot use data folder '%s'\n", dataDir.c_str());
-    return 2;
-  }
 
   if (opt.headless) {
     // No display and no sound device: the platform's dummy drivers.

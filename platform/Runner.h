@@ -14,6 +14,7 @@ class Engine;
 struct RunnerOptions {
   bool headless = false;
   bool fullscreen = false;
+  bool cheats = false;  // the game's developer keys act
   std::optional<int> level;
   std::string levelFile;
   std::string scene;

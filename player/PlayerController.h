@@ -11,10 +11,8 @@
 //   PlayerSwimming.cpp        the swimming state, water count, bubbles, swim strokes
 //   PlayerStarProtection.cpp  star and shield protection
 //
-// Operations declared here without a definition yet (the size state and its flicker, bullets
-// and shooting, the timed power-ups, catching a rope, the water drawing order) are reached only
-// through PlayerHooks (player/PlayerHooks.h) and PlayerAbilityHooks, so the build links at every
-// step; the file that defines one installs it there.
+// What other folders ask of the hero that lives below player/ (the enemies, the level's objects)
+// goes through interfaces those folders declare; see docs/architecture.md.
 #include <string>
 #include <vector>
 
@@ -218,6 +216,11 @@ class PlayerController : public engine::Component {
   void TriggerStay2DPlayerFeet(engine::Collider2D& other);
   void TriggerExit2DPlayerFeet(engine::Collider2D& other);
   void NormalizeSlope();
+  // Falling onto an up-slope while walking up it: the last step of the fall goes on level, so
+  // the landing does not push the hero back down the slope (PlayerMovement.cpp).
+  void softenSlopeLanding();
+  // Lowers the sprite by `drop` world units below the body's feet line (0: on the feet line).
+  void placeSpriteOnGround(float drop);
   void WalkAnimation();
   void CancelWalkAnimation();
   void ResumeWalkAnimation();
@@ -266,28 +269,16 @@ class PlayerController : public engine::Component {
   void MoveToClouds();
 
   // ---- Power-ups, shooting, protection -----------------------------------------------------
-  void IncreaseLife();
-  void IncreaseLifeTo(int life);
-  void DecreaseLife();
   void setStateDependingOfLifes();
-  void ChangeFrames(bool normalState);
   void StartProtectedByStar(int i);
   void shieldBonus();
   void StartProtectedByStarForSeconds(float seconds);
   void DisableProtectedByStar();
-  void setPlayerImmortal(bool state);
-  void IncreaseBullet(int count);
-  void magnetBonus();
-  void dynamiteBonus();
-  void weightBonus();
-  void Shot();
 
   // ---- Swimming, ladders, ropes ------------------------------------------------------------
   void setSwimming(bool swim);
   void increaseWaterColliders();
   void decreaseWaterColliders();
-  void disableWaterChangeSortingOrder();
-  void enableWaterChangeSortingOrder();
   void addSwimBubble();
   void setClimbingOnLadder(bool goUp);
   void pauseClimbing();
@@ -295,7 +286,6 @@ class PlayerController : public engine::Component {
   void leaveLadderImmediately();
   // Leaving a "Ladder", "LadderTop" or "LadderBottom" trigger.
   void ladderTriggerExit(engine::Collider2D& other);
-  void TriggerEnter2DRopeTrigger(engine::Collider2D& other);
   void leaveRope();
   void changePositionOnRope();
 
