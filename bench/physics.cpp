@@ -71,8 +71,9 @@ BENCHMARK(BM_BoxesOnTileFloorNeverSleeping)
 
 // Static triggers stacked on one spot (a level file with thousands of coins in one place), a body
 // falling through them onto a floor: the first step takes the triggers up, 50 steps in all.
-// Goal: 10,000 of them (as many objects as a level may hold) cost less than 50 ms and do not grow
-// with the square of their number.
+// Goal: 10,000 of them (as many objects as a level may hold) in under 0.5 s, the cost no longer
+// growing with the square of their number (it was 2.7 s and 600 MB while Box2D's broad phase
+// paired every trigger with every other; 30,000 ran out of memory).
 void BM_StackedStaticTriggers(benchmark::State& state) {
   log::setQuiet(true);
   const int triggers = static_cast<int>(state.range(0));

@@ -637,16 +637,30 @@ void PhysicsWorld::Impl::erasePair(std::map<PairKey, PairRec>::iterator it, bool
   pairs.erase(it);
 }
 
+std::vector<PairKey> PhysicsWorld::Impl::pairKeysOf(const ColliderRec& r) const {
+  // In key order. The pairs where it has the lower serial are one run of the map; the others are
+  // looked for only when that run does not hold them all (a coin made before the hero has all its
+  // pairs in its run, so thousands of coins go without a pass over every pair each).
+  std::vector<PairKey> out;
+  if (r.pairCount <= 0) return out;
+  auto run = pairs.lower_bound({r.serial, 0});
+  auto runEnd = pairs.lower_bound({r.serial + 1, 0});
+  int inRun = 0;
+  for (auto it = run; it != runEnd; ++it) ++inRun;
+  if (inRun < r.pairCount)
+    for (auto it = pairs.begin(); it != run; ++it)
+      if (it->first.second == r.serial) out.push_back(it->first);
+  for (auto it = run; it != runEnd; ++it) out.push_back(it->first);
+  return out;
+}
+
 void PhysicsWorld::Impl::dropPairsOf(ColliderRec& r) {
-  if (r.pairCount <= 0) return;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    auto next = std::next(it);
-    if (it->second.a == &r || it->second.b == &r) {
-      manualPairs.erase(it->first);
-      staticTriggerPairs.erase(it->first);
-      erasePair(it, true);
-    }
-    it = next;
+  for (const PairKey& k : pairKeysOf(r)) {
+    auto it = pairs.find(k);
+    if (it == pairs.end()) continue;
+    manualPairs.erase(k);
+    staticTriggerPairs.erase(k);
+    erasePair(it, true);
   }
 }
 
@@ -755,13 +769,10 @@ void PhysicsWorld::Impl::releaseStaticTriggerPairs(ColliderRec& r, bool keepPair
   // What Box2D does to the sensor contacts of a fixture it destroys: they end now, or, while
   // they are being rebuilt, wait for the next step to confirm them.
   if (r.pairCount <= 0 || staticTriggerPairs.empty()) return;
-  std::vector<PairKey> mine;
-  for (const PairKey& k : staticTriggerPairs)
-    if (k.first == r.serial || k.second == r.serial) mine.push_back(k);
-  for (const PairKey& k : mine) {
-    staticTriggerPairs.erase(k);
+  for (const PairKey& k : pairKeysOf(r)) {
     auto it = pairs.find(k);
-    if (it == pairs.end()) continue;
+    if (it == pairs.end() || !it->second.staticTrigger) continue;
+    staticTriggerPairs.erase(k);
     PairRec& p = it->second;
     p.staticTrigger = false;
     if (p.boxCount > 0 || p.manual) continue;

@@ -148,6 +148,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void updateMass(BodyRec& br);
   void wakeAround(b2Body* body);
   void dropPairsOf(ColliderRec& r);
+  std::vector<PairKey> pairKeysOf(const ColliderRec& r) const;
   void detectManualPairs();
   void detectStaticTriggerPairs();
   void releaseStaticTriggerPairs(ColliderRec& r, bool keepPairs);
