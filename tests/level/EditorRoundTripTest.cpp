@@ -18,11 +18,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/Game.h"
 #include "core/level/LayerRole.h"
 #include "core/level/LevelBuilder.h"
 #include "core/level/LevelObjectData.h"
 #include "core/level/TiledMap.h"
+#include "objects/ObjectsRegistry.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/TileSet.h"
@@ -245,9 +245,9 @@ TEST_P(EditorRoundTrip, MapSavedByThePackagedEditorBuildsTheSameLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, EditorRoundTrip, ::testing::ValuesIn(mapsToCheck()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                           std::string name = info.param.parent_path().filename().string() + "_" +
-                                              info.param.stem().string();
+                         [](const ::testing::TestParamInfo<fs::path>& param) {
+                           std::string name = param.param.parent_path().filename().string() + "_" +
+                                              param.param.stem().string();
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -122,6 +123,26 @@ std::string nested(int depth) {
   s += "1";
   s.append(size_t(depth), '}');
   return s;
+}
+
+std::string zlibBase64(const std::string& raw) {
+  uLongf size = compressBound(uLong(raw.size()));
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+           reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+  packed.resize(size);
+  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < packed.size(); i += 3) {
+    uint32_t v = uint32_t(uint8_t(packed[i])) << 16;
+    if (i + 1 < packed.size()) v |= uint32_t(uint8_t(packed[i + 1])) << 8;
+    if (i + 2 < packed.size()) v |= uint32_t(uint8_t(packed[i + 2]));
+    out += digits[(v >> 18) & 63];
+    out += digits[(v >> 12) & 63];
+    out += i + 1 < packed.size() ? digits[(v >> 6) & 63] : '=';
+    out += i + 2 < packed.size() ? digits[v & 63] : '=';
+  }
+  return out;
 }
 
 struct HostileTest : ::testing::Test {
@@ -253,21 +274,19 @@ TEST_F(HostileTest, MoreThanALevelHoldsIsRefused) {
             }),
             "");
 
-  // Layers of a few million empty cells each, cheap to write compressed, costly to hold.
+  // Layers of millions of empty cells, a few kilobytes compressed, costly to hold: 4 million
+  // and 12 million cells are more than a map may hold (the second is refused before it is read).
   json cells = goodMap();
-  json big = tileLayer(10, "Big");
-  big["width"] = 4000;
-  big["height"] = 1000;
-  big["data"] = json::array();
-  std::string empty = big.dump();
-  std::string zeros = "[";
-  for (int i = 0; i < 4'000'000; ++i) zeros += i ? ",0" : "0";
-  zeros += "]";
-  empty.replace(empty.find("[]"), 2, zeros);
-  std::string text = cells.dump();
-  text.insert(text.find("\"layers\":[") + 10,
-              empty + "," + empty + "," + empty + "," + empty + ",");
-  write("cells.tmj", text);
+  for (auto [id, height] : {std::pair{10, 1000}, std::pair{11, 3000}}) {
+    json big = tileLayer(id, "Big");
+    big["width"] = 4000;
+    big["height"] = height;
+    big["encoding"] = "base64";
+    big["compression"] = "zlib";
+    big["data"] = zlibBase64(std::string(size_t(4000) * size_t(height) * 4, '\0'));
+    cells["layers"].insert(cells["layers"].begin(), big);
+  }
+  write("cells.tmj", cells);
   EXPECT_EQ(refusedWith(dir / "cells.tmj", "more than 16000000 tile cells"), "");
 
   json layers = goodMap();
