@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/AnalyticsEventTracker.h"
+#include "core/CounterRange.h"
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "core/PrefsKeys.h"
@@ -102,8 +103,7 @@ void GameMenusController::awake() {
     if (auto* img = ControlsDownButton->getComponent<engine::Image>())
       defaultDownButtonSprite = img->sprite();
 
-  auto playCount = prefs::levelPlayCount(currentLevel());
-  playCount.set(playCount.get() + 1);
+  prefs::levelPlayCount(currentLevel()).add(1);
   tracker().markLevelSceneLoaded();
   tracker().trackAttributionLevelStart();
   tracker().tracLastLevel(currentLevel());
@@ -207,13 +207,13 @@ void GameMenusController::onApplicationPause(bool paused) {
 void GameMenusController::UpdateTimeText(int time) { setText(TimeTextText, std::to_string(time)); }
 
 void GameMenusController::UpdateCoinsText(int coins, bool reset) {
-  gm().setCoins(reset ? coins : gm().coins() + coins);
+  gm().setCoins(reset ? counters::coins.clamp(coins) : counters::coins.add(gm().coins(), coins));
   setText(CoinsTextText, std::to_string(gm().coins()));
 }
 
 void GameMenusController::UpdateCoinsTextAndSave(int coins) {
   UpdateCoinsText(coins, false);
-  prefs::coins().set(prefs::coins().get() + coins);
+  prefs::coins().add(coins);
 }
 
 void GameMenusController::updateCoinsTextStore() {

@@ -16,6 +16,7 @@
 #include "ui/GameMenusLayout.h"
 #include "ui/GameRewards.h"
 #include "ui/LevelListMenu.h"
+#include "ui/SaveProblemNotice.h"
 
 namespace teko {
 namespace {
@@ -66,6 +67,7 @@ void registerUi(engine::Engine& engine) {
   engine.registerTemplate(kGameMenusTemplate, buildGameMenus);
   registerLevelListMenu(engine);
   engine.addTraceWriter(writeTrace);
+  addSaveProblemNotice(engine);
 }
 
 }  // namespace teko
