@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/ButtonClickAnalyticsTracker.h"
+#include "core/OnEnableAnalyticsTracker.h"
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
 #include "platform/GameObject.h"
@@ -250,6 +252,31 @@ void buildTutorial(GameMenusController& c, GameObject& guis) {
 
 }  // namespace
 
+// The windows report their appearance, and the level end its buttons (analytics).
+static void trackWindows(GameMenusController& c) {
+  const std::pair<GameObject*, const char*> windows[] = {
+      {c.PauseGUI, "pause_window"},
+      {c.TimeoutGUI, "game_over_window"},
+      {c.LevelFinishGUI, "level_complete_window"},
+      {c.RateGUI, "rate_dialog"}};
+  for (auto [w, name] : windows) {
+    if (!w) continue;
+    auto& t = w->addComponent<OnEnableAnalyticsTracker>();
+    t.uiName = name;
+    t.screenName = "level";
+  }
+  const std::pair<engine::Button*, const char*> buttons[] = {
+      {c.levelCompleteRestartButton, "restart_button"},
+      {c.levelCompleteMenuButton, "menu_button"},
+      {c.levelCompleteNextLevelButton, "next_level_button"}};
+  for (auto [b, name] : buttons) {
+    if (!b) continue;
+    auto& t = b->gameObject().addComponent<ButtonClickAnalyticsTracker>();
+    t.buttonName = name;
+    t.screenName = "level_complete_window";
+  }
+}
+
 void buildGameMenus(GameObject& root) {
   root.setName(kGameMenusTemplate);
   root.addComponent<engine::Canvas>().sortingOrder = kGameMenusCanvasOrder;
@@ -273,6 +300,7 @@ void buildGameMenus(GameObject& root) {
   buildLevelFinish(c, guis);
   buildStore(c, guis);
   buildRate(c, guis);
+  trackWindows(c);
 
   GameObject& loading = ui::stretched(root, "LoadingGUI");
   ui::image(loading, nullptr, Color::rgba8(12, 14, 28));

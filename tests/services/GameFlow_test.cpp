@@ -8,6 +8,7 @@
 #include "core/PrefsKeys.h"
 #include "player/FinishRules.h"
 #include "services/AnalyticsJournal.h"
+#include "services/HideBannerOnObjectActive.h"
 #include "tests/services/ServiceWorld.h"
 #include "ui/RewardToast.h"
 
@@ -126,6 +127,19 @@ TEST(GameFlow, ADeathIsRecordedWithThePlacesAndTheRevive) {
   const nlohmann::json* video = find(records, "event", "watch_reward_ads");
   ASSERT_NE(video, nullptr);
   EXPECT_EQ((*video)["params"]["scenarios"], "revive");
+}
+
+TEST(GameFlow, TheBannerShowsAfterTheIntroAndHidesUnderAScreenThatAsksForIt) {
+  TempDir dir;
+  ServiceWorld w(dir.path, ServiceWorld::Options::level("finish.tmj"));
+  ASSERT_TRUE(w.playing());
+  w.seconds(1);  // loaded with the intro, shown at its end once the load is done
+  ASSERT_TRUE(w.house()->bannerVisible());
+  engine::GameObject& screen = w.engine().scene().createObject("Screen");
+  screen.addComponent<HideBannerOnObjectActive>();
+  EXPECT_FALSE(w.house()->bannerVisible());
+  screen.setActive(false);
+  EXPECT_TRUE(w.house()->bannerVisible());
 }
 
 TEST(GameFlow, WithoutAdvertsTheVideoButtonsAreNotOffered) {
