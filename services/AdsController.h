@@ -73,6 +73,7 @@ class AdsController final : public Adverts, public AdvertNetworkListener {
   void showBanner() override;
   void loadBannerBottom() override;
   bool present() const override { return true; }
+  bool showingFullScreen() const override { return network_.showingFullScreen(); }
   bool rewardedAvailable() const override;
   bool showRewarded(std::string_view placement) override;
 

@@ -50,6 +50,8 @@ class AdvertNetwork {
   virtual void loadBanner(std::string_view placement) = 0;
   virtual void displayBanner() = 0;
   virtual void hideBanner() = 0;
+  // A full-screen advert of this service is on screen.
+  virtual bool showingFullScreen() const = 0;
   // The app went to the background (true) or came back.
   virtual void setPaused(bool /*paused*/) {}
 };

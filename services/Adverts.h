@@ -24,6 +24,8 @@ class Adverts {
   // Plays one at the placement; false (nothing happens) when none is available. The reward and
   // the close come back later through the advert controller.
   virtual bool showRewarded(std::string_view /*placement*/) { return false; }
+  // A full-screen advert (interstitial, video, app-open) covers the game now.
+  virtual bool showingFullScreen() const { return false; }
   // False for the default: the banner calls are skipped, as without an advert controller.
   virtual bool present() const { return false; }
 

@@ -42,6 +42,7 @@ class HouseAdverts final : public AdvertNetwork, public AppOpenAdverts {
   void displayBanner() override;
   void hideBanner() override;
   void setPaused(bool paused) override { paused_ = paused; }
+  bool showingFullScreen() const override { return showing_.has_value(); }
 
   // ---- AppOpenAdverts ------------------------------------------------------------------------
   void loadAppOpen(std::string_view unitId, std::function<void(LoadResult)> done) override;

@@ -25,6 +25,12 @@ std::optional<PushMessage> PushMessage::parse(std::string_view json, std::string
   }
   PushMessage m;
   m.from = from->get<std::string>();
+  // The sender is written to the log: no line breaks or other control characters.
+  for (unsigned char ch : m.from)
+    if (ch < 0x20 || ch == 0x7f) {
+      why = "\"from\" holds control characters";
+      return std::nullopt;
+    }
   auto data = doc.find("data");
   if (data != doc.end() && !data->is_object()) {
     why = "\"data\" must be an object";

@@ -60,6 +60,12 @@ engine::Coroutine waitGameTimeOrRealWhilePaused(float seconds) {
   }
 }
 
+engine::Coroutine waitForAdvertToClose() {
+  // The next window or level starts once the player is back: behind an advert the level's
+  // clock would run unseen.
+  while (adverts().showingFullScreen()) co_await engine::nextFrame();
+}
+
 // ---- Start of a level ----------------------------------------------------------------------
 
 GameMenusController* GameMenusController::current() {
@@ -342,6 +348,7 @@ void GameMenusController::PauseGame(bool fromBackground) {
 engine::Coroutine GameMenusController::afterWait(float seconds,
                                                  void (GameMenusController::*then)()) {
   co_await waitGameTimeOrRealWhilePaused(seconds);
+  co_await waitForAdvertToClose();
   (this->*then)();
 }
 
@@ -560,6 +567,7 @@ void GameMenusController::RestartLevel(std::string_view source) {
 
 engine::Coroutine GameMenusController::restartLevel(std::string source, float time) {
   if (time > 0) co_await waitGameTimeOrRealWhilePaused(time);
+  co_await waitForAdvertToClose();
   tracker().trackLevelStart(source);
   if (engine::time().timeScale > 0) co_await engine::waitSeconds(kSceneChangeWait);
   gm().Reset();
@@ -581,6 +589,7 @@ void GameMenusController::LoadNextLevel() {
 
 engine::Coroutine GameMenusController::loadNextLevelAfter(float time) {
   co_await waitGameTimeOrRealWhilePaused(time);
+  co_await waitForAdvertToClose();
   loadNextLevelWithoutInterstitial();
 }
 

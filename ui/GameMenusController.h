@@ -183,5 +183,7 @@ class GameMenusController : public GameMenus {
 // Waits `seconds` of game time; while the game stands still (time scale 0: pause, timeout) the
 // frames count in real time instead, so a wait started from such a window still ends.
 engine::Coroutine waitGameTimeOrRealWhilePaused(float seconds);
+// Waits while a full-screen advert covers the game.
+engine::Coroutine waitForAdvertToClose();
 
 }  // namespace teko

@@ -63,7 +63,9 @@ TEST(GameFlow, AFinishedLevelsCoinsComeWithAVideoAndARestartShowsAnInterstitial)
     ASSERT_TRUE(w.ads()->interstitialAllowed());
     w.menus()->levelCompleteRestartButton->click();
     EXPECT_EQ(w.house()->showing(), HouseAdverts::Showing::Interstitial);
+    GameMenusController* before = w.menus();
     w.seconds(HouseAdverts::kInterstitialCloseAfter + 0.1);
+    EXPECT_EQ(w.menus(), before);  // the next play waits for the advert to close
     w.house()->pressClose();
     ASSERT_TRUE(w.until([&] { return w.menus() && w.menus()->GetReadyGUI->activeSelf(); }, 120));
     // Straight after that close, a second restart is inside the interval.

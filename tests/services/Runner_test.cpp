@@ -50,17 +50,19 @@ TEST(RunnerPushMessage, AValueThatIsNoJsonObjectIsRefused) {
   }
 }
 
-TEST(RunnerPushMessage, AnObjectWithoutASenderIsOneWarningAndNoMessage) {
-  TempDir dir;
-  const auto data = dir.path / "data";
-  std::filesystem::create_directories(data);
-  ASSERT_EQ(run("--scene MenuScene --frames 3 --data-dir " + data.string() +
-                    R"( --push-message '{"data": {}}')",
-                dir.path / "out.txt"),
-            0);
-  EXPECT_NE(readAll(dir.path / "out.txt").find("--push-message: \"from\" must be"),
-            std::string::npos);
-  EXPECT_EQ(readAll(data / "preferences.json").find("FREE_GIFT_ENABLED"), std::string::npos);
+TEST(RunnerPushMessage, ABadSenderIsOneWarningAndNoMessage) {
+  for (const char* message : {R"('{"data": {}}')", R"('{"from": "a\nb"}')"}) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(run("--scene MenuScene --frames 3 --data-dir " + data.string() + " --push-message " +
+                      message,
+                  dir.path / "out.txt"),
+              0);
+    EXPECT_NE(readAll(dir.path / "out.txt").find("--push-message: \"from\""), std::string::npos)
+        << message;
+    EXPECT_EQ(readAll(data / "preferences.json").find("FREE_GIFT_ENABLED"), std::string::npos);
+  }
 }
 
 TEST(RunnerAdverts, TheLaunchAdvertCoversTheMenuOnlyWhenTheBuiltInServiceIsChosen) {

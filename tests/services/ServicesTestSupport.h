@@ -86,6 +86,7 @@ class FakeNetwork : public AdvertNetwork, public AppOpenAdverts {
   void displayBanner() override { ++bannerDisplays; }
   void hideBanner() override { ++bannerHides; }
   void setPaused(bool p) override { paused.push_back(p); }
+  bool showingFullScreen() const override { return false; }
   void loadAppOpen(std::string_view, std::function<void(LoadResult)> done) override {
     ++appOpenLoads;
     appOpenDone = std::move(done);
