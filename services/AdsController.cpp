@@ -132,7 +132,11 @@ void AdsController::loadBannerBottom() {
   network_.loadBanner(kBannerPlacement);
 }
 
-void AdsController::onInitialized() { engine::log::info("advert service initialised"); }
+void AdsController::onInitialized() {
+  engine::log::info("advert service initialised");
+  // The hero's start asks before the network is up: the first one is loaded now.
+  preloadInterstitial();
+}
 
 void AdsController::onInterstitialReady() { pacing_.interstitialReady(); }
 

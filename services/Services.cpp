@@ -1,5 +1,6 @@
 #include "services/Services.h"
 
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsJournal.h"
@@ -103,7 +104,15 @@ void Services::frame(engine::Engine& engine) {
     paused_ = engine.applicationPaused();
     if (ads_) ads_->onApplicationPause(paused_);
   }
-  if (house_) house_->update(t.unscaledDeltaTime);
+  if (house_) {
+    house_->update(t.unscaledDeltaTime);
+    // Keys close or skip a shown advert, as the mouse does its button: a player on the keyboard
+    // or a game controller is never stuck behind one.
+    engine::Input* in = engine::Input::get();
+    if (in && house_->showing() != HouseAdverts::Showing::None &&
+        (in->getKeyDown(engine::key::Escape) || in->getKeyDown(engine::key::Return)))
+      house_->pressClose();
+  }
   if (ads_) ads_->update(t.deltaTime, t.unscaledDeltaTime);
   push_->pump();
   sinceReminderCheck_ += t.unscaledDeltaTime;

@@ -160,7 +160,8 @@ void GameMenusController::update() {
         p && std::abs(p->gameObject().position().x - tutorialHeroX_) > kTutorialMoveOn)
       setActive(tutorialObject, false);
   engine::Input* input = engine::Input::get();
-  if (!input || leaving_) return;
+  // Keys pressed over an advert are the advert's.
+  if (!input || leaving_ || adverts().showingFullScreen()) return;
   const bool escape = input->getKeyDown(engine::key::Escape);
   // A game controller's south button arrives as Space: it confirms in a window (while playing
   // Space is the hero's jump, so there it is left alone).

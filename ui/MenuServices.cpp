@@ -29,9 +29,13 @@ void MenuServices::start() {
 void MenuServices::update() {
   // Enter confirms the privacy dialog, as it does the level's windows.
   engine::Input* in = engine::Input::get();
-  if (dialogOpen() && in && in->getKeyDown(engine::key::Return)) cookies->CloseDialog();
+  if (cookies && cookies->open() && !adverts().showingFullScreen() && in &&
+      in->getKeyDown(engine::key::Return))
+    cookies->CloseDialog();
 }
 
-bool MenuServices::dialogOpen() const { return cookies && cookies->open(); }
+bool MenuServices::dialogOpen() const {
+  return (cookies && cookies->open()) || adverts().showingFullScreen();
+}
 
 }  // namespace teko

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/PrefsKeys.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
 #include "player/FinishRules.h"
 #include "services/AnalyticsJournal.h"
 #include "services/HideBannerOnObjectActive.h"
@@ -142,6 +144,39 @@ TEST(GameFlow, TheBannerShowsAfterTheIntroAndHidesUnderAScreenThatAsksForIt) {
   EXPECT_FALSE(w.house()->bannerVisible());
   screen.setActive(false);
   EXPECT_TRUE(w.house()->bannerVisible());
+}
+
+TEST(GameFlow, AMouseClickOrEscapeOnAnAdvertSkipsTheVideo) {
+  TempDir dir;
+  ServiceWorld w(dir.path, ServiceWorld::Options::level("finish.tmj"));
+  ASSERT_TRUE(w.playing());
+  w.seconds(1);
+  ASSERT_TRUE(w.ads()->showRewarded("RewardedGameOver"));
+  w.frame();
+  engine::GameObject* close = w.engine().persistentScene().find("Close");
+  ASSERT_NE(close, nullptr);
+  const engine::Rect r = close->getComponent<engine::RectTransform>()->canvasRect();
+  const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  const int mouse = engine::PointerEvent::kMousePointer;
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Move, at.x, at.y});
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Down, at.x, at.y});
+  w.frame();
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Up, at.x, at.y});
+  w.frame();
+  EXPECT_EQ(w.house()->showing(), HouseAdverts::Showing::None);
+  EXPECT_EQ(w.timeScale(), 1);  // back to play, nothing paid
+  EXPECT_EQ(w.gm().coins(), 0);
+
+  // Escape does the same for a keyboard player, and does not pause the level under it.
+  ASSERT_TRUE(w.ads()->showRewarded("RewardedGameOver"));
+  w.frame();
+  engine::Input::get()->injectKey(engine::key::Escape, true);
+  w.frame();
+  engine::Input::get()->injectKey(engine::key::Escape, false);
+  w.frame();
+  EXPECT_EQ(w.house()->showing(), HouseAdverts::Showing::None);
+  EXPECT_FALSE(w.menus()->PauseGUI->activeSelf());
+  EXPECT_EQ(w.timeScale(), 1);
 }
 
 TEST(GameFlow, WithoutAdvertsTheVideoButtonsAreNotOffered) {
