@@ -33,10 +33,25 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool Window::isFullscreenKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+  SDL_Keycode k = e.key.keysym.sym;
+  return k == SDLK_F11 ||
+         ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+}
+
 void Window::toggleFullscreen() {
   if (!window_) return;
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_) {
+    // Back in a window, the platform may already count the window at its old size and report no
+    // resize for the change; setting that size again tells everyone (the renderer's viewport and
+    // the window's surface) that it holds.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_SetWindowSize(window_, w, h);
+  }
 }
 
 int Window::refreshRate() const {
@@ -66,9 +81,7 @@ void Window::handleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_F11 ||
-          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
-        toggleFullscreen();
+      if (isFullscreenKey(e)) toggleFullscreen();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setApplicationPaused(true);
