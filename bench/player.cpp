@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "platform/Engine.h"
@@ -12,6 +11,7 @@
 #include "platform/TileShape.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/TilemapCollider2D.h"
+#include "player/PlayerRegistry.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Registers this folder's scenes, object templates and trace writers with the engine.
+#include "core/CoreRegistry.h"
+
 #include "core/EnableObjectWhenVisible.h"
-#include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "core/SoundsManager.h"

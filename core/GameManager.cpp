@@ -11,17 +11,6 @@ GameManager& GameManager::instance() {
   return *manager;
 }
 
-void GameManager::Reset() {
-  coinsEarnedAtLevelFail = 0;
-  playerShiftCoinsX3OnGameOver = false;
-  mapBoundsMin = 0;
-  maxScore = 0;
-  score = 0;
-  checkpointReached = false;
-  gravityPlatforms.clear();
-  standDestroyBlocks.clear();
-}
-
 void GameManager::setCoins(int value) {
   coins_ = value;
   analyticsUserProperties().setUserProperty("total_coins", std::to_string(value));

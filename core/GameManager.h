@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Enums.h"
 #include "core/SceneLink.h"
 #include "platform/Math.h"
 
@@ -17,15 +16,33 @@ class AudioClip;
 namespace teko {
 
 class PlayerController;
-class GameMenusController;
+class GameMenus;
 class GameMusicManager;
 class CameraFollowPlayer;
-class AdsController;
 class DPadTouchController;
 class ABButtonsController;
-class GameController;
 
-class GameManager {
+// The state of the level being played. GameManager::Reset() replaces it whole when a level scene
+// starts and when the flow leaves a level, so whatever belongs to one level goes here. The
+// checkpoint snapshot is not part of it: it stays until the next checkpoint overwrites it, and
+// checkpointReached says whether it is valid.
+struct LevelState {
+  float mapBoundsMin = 0;  // left edge of the playable area; moves right with the hero
+  int maxScore = 0;        // the highest score the level can yield (every scoring object adds)
+  int score = 0;
+  bool checkpointReached = false;
+  // Objects put back to their start on a revive.
+  std::vector<ObjectLink> gravityPlatforms;
+  std::vector<ObjectLink> standDestroyBlocks;
+  bool playerShiftCoinsX3OnGameOver = false;  // the triple-coins video was watched at the end
+  int coinsEarnedAtLevelFail = 0;  // granted by the game-over video, added back on a revive
+};
+
+// Links name the controllers of the current scene. A folder reads a link only when it may
+// include the target's header (docs/architecture.md): gameMenusController is the GameMenus
+// interface of core, so every folder may call it; the hero's and the on-screen pad's links are
+// read by player/ and ui/.
+class GameManager : public LevelState {
  public:
   // The single instance, made on first use and never destroyed.
   static GameManager& instance();
@@ -35,10 +52,9 @@ class GameManager {
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
 
-  // Clears the state of one level: the score, the maximum score, the left bound, the checkpoint
-  // flag, the revive lists and the game-over reward state. Coins, bullets, the level number, the
-  // other bounds and the checkpoint snapshot stay.
-  void Reset();
+  // Starts a new level's state (LevelState). Coins, bullets, the level number, the other bounds
+  // and the checkpoint snapshot stay.
+  void Reset() { static_cast<LevelState&>(*this) = LevelState{}; }
 
   // Coins and bullets while playing. Setting them reports the new total to analytics
   // ("total_coins", "total_bullet"); saving them in the preferences is the caller's business.
@@ -47,7 +63,6 @@ class GameManager {
   int bulletsCount() const { return bulletsCount_; }
   void setBulletsCount(int value);
 
-  float mapBoundsMin = 0;
   float mapBoundsMax = 0;
   float mapBoundsBottom = 0;
   float mapBoundsTop = 0;
@@ -59,16 +74,10 @@ class GameManager {
   engine::Vec2 bonusFallPosition;
   engine::Vec2 bonusCloudsSpawn;  // nothing assigns it
   int CurrentLevel = 1;
-  SceneLink<GameMenusController> gameMenusController;
-  ObjectLink loadingGUIMenu;
-  bool canSlideWorlds = true;
-  bool firstStart = true;
-  ObjectLink gameCoinsObject;
-  ObjectLink storeCoinsObject;
+  SceneLink<GameMenus> gameMenusController;
+  ObjectLink storeCoinsObject;  // the store's coin counter, when a store is open
   SceneLink<GameMusicManager> MusicManager;
   SceneLink<CameraFollowPlayer> cameraFollowPlayer;
-  SceneLink<AdsController> adsController;
-  bool checkpointReached = false;
   engine::Vec2 checkpointPosition;
   float checkpointMaxMapBounds = 0;
   float checkpointMinMapBounds = 0;
@@ -82,30 +91,9 @@ class GameManager {
   int scoreCheckpoint = 0;
   const engine::AudioClip* audioClipCheckpoint = nullptr;  // the music to resume (clips never die)
   int checkpointLifes = 0;
-  int maxScore = 0;
-  int score = 0;
-  bool openAdShowed = false;
   ObjectLink bossObject;
-  std::vector<ObjectLink> gravityPlatforms;
-  std::vector<ObjectLink> standDestroyBlocks;
-  int rewardRandomWindow = 0;
-  ObjectLink ReviveGUI;
-  bool playerShiftCoinsX3OnGameOver = false;
   SceneLink<DPadTouchController> dPadTouchController;
   SceneLink<ABButtonsController> aBButtonsController;
-  int coinsAtLevelStart = 0;
-  int coinsEarnedAtLevelFail = 0;
-  int levelsFinishedInSession = 0;
-  int howMuchMoreCoinsForLevelsFinish = 3;
-  bool isMediationInitialized = false;
-  bool reviveRewardFinished = false;
-  bool princessRewardFinished = false;
-  std::string rewardAdNotAvailableTemplate;  // object template name of the toast
-  SceneLink<GameController> wheelController;
-  ObjectLink getRewardFinishController;
-  std::string sessionSpinId;
-  // Kind of the bonus area the hero is entering.
-  Enums::BonusLevelType bonusLevelType = Enums::BonusLevelType::Underground;
 
  private:
   int coins_ = 0;

@@ -1,7 +1,7 @@
 #include "core/LevelLoader.h"
 
-#include "core/Game.h"
 #include "core/GameManager.h"
+#include "core/LaunchOptions.h"
 #include "core/level/LevelBuilder.h"
 #include "core/level/TiledMap.h"
 #include "platform/Engine.h"
@@ -11,17 +11,6 @@ namespace teko {
 namespace {
 constexpr float kLevelX = 9.f;
 constexpr int kFallbackLevel = 1;
-
-// A --level-file map stands for the level number that was current when it was first played, so
-// a restart replays the file while "next level" moves on to the stored levels.
-struct FileLevel {
-  std::string file;  // the --level-file it was bound for
-  int number = 0;
-};
-FileLevel& fileLevel() {
-  static FileLevel f;
-  return f;
-}
 }  // namespace
 
 std::optional<std::string> LevelLoader::levelFile(int number) {
@@ -47,7 +36,7 @@ engine::GameObject* LevelLoader::load() {
   GameManager& gm = GameManager::instance();
   gm.Reset();
 
-  LaunchOptions& launch = launchOptions();
+  LaunchOptions& launch = LaunchOptions::of(engine());
   if (launch.level) {
     // The command line's level applies to the first level scene of the run only.
     gm.CurrentLevel = *launch.level;
@@ -55,8 +44,8 @@ engine::GameObject* LevelLoader::load() {
   }
   std::string file;
   if (!launch.levelFile.empty()) {
-    if (fileLevel().file != launch.levelFile) fileLevel() = {launch.levelFile, gm.CurrentLevel};
-    if (fileLevel().number == gm.CurrentLevel) file = launch.levelFile;
+    if (launch.levelFileNumber == 0) launch.levelFileNumber = gm.CurrentLevel;
+    if (launch.levelFileNumber == gm.CurrentLevel) file = launch.levelFile;
   }
 
   std::optional<level::TiledMap> map;

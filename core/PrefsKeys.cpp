@@ -54,6 +54,7 @@ IntKey potionCount() { return intKey(StaticStrings::PrefsPotionCount); }
 IntKey characterUsedIndex() { return intKey(StaticStrings::PrefsCharacterUsedIndex); }
 StringKey characterOwned() { return {std::string(StaticStrings::PrefsCharacterOwned), "0"}; }
 IntKey tutorial() { return intKey(StaticStrings::PrefsTutorial); }
+IntKey touchControls() { return intKey(StaticStrings::PrefsTouchControls); }
 IntKey resumeFromCheckpointTutorial() {
   return intKey(StaticStrings::PrefsResumeFromCheckpointTutorial);
 }

@@ -48,15 +48,16 @@ IntKey rateWasDone();             // "RATE_WAS_DONE"
 IntKey cookiesDialogDisplayed();  // "COOKIES_DISPLAYED"
 FloatKey lastSelectedLevelButtonPosition();  // "LAST_SELECTED_LEVEL": level selection scroll
 IntKey bulletsCount();                       // "BULLETS": default bulletsOnGameStart
-IntKey potionCount();                   // "POTIONS": 1 when a potion waits for the next level start
-IntKey characterUsedIndex();            // "USED_CHARACTER_INDEX": 0 Teko, 1 Zerer, 2 Davi, 3 Vaz
-StringKey characterOwned();             // "OWNED_CHARACTERS": indices joined by ';', default "0"
-IntKey tutorial();                      // "TUTORIAL_SHOWED"
-IntKey resumeFromCheckpointTutorial();  // "TUTORIAL_RESUME_CHECKPOINT_SHOWED"
-IntKey tutorial3xMoreCoins();           // "TUTORIAL_3x_MORE_COINS"
-IntKey freeGiftEnabled();               // "FREE_GIFT_ENABLED": 1 when a free spin waits
-IntKey totalPlayTime();                 // "TOTAL_PLAY_TIME": whole seconds
-IntKey levelPlayCount(int level);       // "Level_"+n+"_play_count"
+IntKey potionCount();         // "POTIONS": 1 when a potion waits for the next level start
+IntKey characterUsedIndex();  // "USED_CHARACTER_INDEX": 0 Teko, 1 Zerer, 2 Davi, 3 Vaz
+StringKey characterOwned();   // "OWNED_CHARACTERS": indices joined by ';', default "0"
+IntKey tutorial();            // "TUTORIAL_SHOWED"
+IntKey touchControls();       // "TOUCH_CONTROLS": 1 when the on-screen controls are chosen
+IntKey resumeFromCheckpointTutorial();             // "TUTORIAL_RESUME_CHECKPOINT_SHOWED"
+IntKey tutorial3xMoreCoins();                      // "TUTORIAL_3x_MORE_COINS"
+IntKey freeGiftEnabled();                          // "FREE_GIFT_ENABLED": 1 when a free spin waits
+IntKey totalPlayTime();                            // "TOTAL_PLAY_TIME": whole seconds
+IntKey levelPlayCount(int level);                  // "Level_"+n+"_play_count"
 IntKey interstitialClicks(std::string_view date);  // "INTERSTITIAL_CLICKS_"+date
 IntKey bannerClicks(std::string_view date);        // "BANNER_CLICKS_"+date
 IntKey notification24H();                          // "Notification_24H"

@@ -13,9 +13,7 @@ namespace {
 constexpr int kWaves = 5;
 constexpr float kWaveLength = 0.5f;
 constexpr int kTopBonus = 2500;
-constexpr float kTriggerAboveGround = 7.8f;
 constexpr float kPoleHeight = 12.f;
-constexpr float kCastleOffset = 14.6f;
 constexpr const char* kWavingFlag = "WavingFlag";
 }  // namespace
 

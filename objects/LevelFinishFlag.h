@@ -15,6 +15,12 @@ namespace teko {
 
 class LevelFinishFlag : public engine::Component, public LevelConfigurable {
  public:
+  // The flag's geometry, in world units: the trigger's centre stands this high above the ground
+  // (the hero slides down this far), and the castle's door this far right of the pole (where the
+  // castle walk ends).
+  static constexpr float kTriggerAboveGround = 7.8f;
+  static constexpr float kCastleOffset = 14.6f;
+
   // The flag object's parts by name: "FlagTrigger" (tag "FinishFlag", 7.8 above the ground, so
   // the hero's slide down ends on the ground), "Pole", "WavingFlag", "Castle" (14.6 to the right,
   // where the walk ends), "Firework"s over the castle and "FinishScoreText". Places them for a

@@ -12,7 +12,8 @@
 //   "BonusExit"   a plain exit pipe (tag "BonusExit") of a bonus area.
 //   "Portal"      a portal (tag "Portal") to the object its "moveToPosition" property names.
 //   "FloatingScore"  the rising score number.
-#include "core/Game.h"
+#include "objects/ObjectsRegistry.h"
+
 #include "core/Tags.h"
 #include "objects/BonusEnterObject.h"
 #include "objects/CheckpointPost.h"
@@ -37,8 +38,6 @@ using engine::Vec2;
 
 constexpr int kDeviceOrder = 5;
 constexpr float kPostHalfHeight = 1.5f;
-constexpr float kFlagAboveGround = 7.8f;
-constexpr float kCastleOffset = 14.6f;
 constexpr int kFireworks = 10;
 
 const engine::Sprite* devices(const char* name) {
@@ -121,7 +120,7 @@ void buildFinishFlag(GameObject& root) {
   auto& t = child(root, "FinishScoreText", {}).addComponent<WorldText>();
   t.fontSize = 16;
   t.setColor({1, 1, 1, 0});
-  finish.layOut(-kFlagAboveGround, 0);
+  finish.layOut(-LevelFinishFlag::kTriggerAboveGround, 0);
 }
 
 void buildBonusEnter(GameObject& root) {

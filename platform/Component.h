@@ -2,15 +2,25 @@
 // A behaviour attached to a scene object. The engine calls the virtual callbacks below; their
 // order is documented in docs/engine.md:
 //
-//   awake        once, when the object is first active in the hierarchy (after its template is
-//   built) onEnable     each time the component becomes active and enabled start        once,
-//   before the component's first frame or physics step fixedUpdate  every physics step (0.02 s of
-//   game time), before the physics world steps trigger/collision enter, stay, exit   after each
-//   physics step, for contacts of that step update       every frame lateUpdate   every frame,
-//   after all updates, delayed calls, sequences and tweens onBecameVisible / onBecameInvisible
-//   against the camera's view, after lateUpdate onDisable    when it stops being active and enabled
-//   onDestroy    at the end of the frame in which it (or its object) was destroyed
+// clang-format off
+//   awake                            once, when the object is first active in the hierarchy
+//                                    (after its template is built)
+//   onEnable                         each time the component becomes active and enabled
+//   start                            once, before the component's first frame or physics step
+//   fixedUpdate                      every physics step (0.02 s of game time), before the
+//                                    physics world steps
+//   trigger/collision enter, stay, exit
+//                                    after each physics step, for contacts of that step
+//   update                           every frame
+//   lateUpdate                       every frame, after all updates, delayed calls, sequences
+//                                    and tweens
+//   onBecameVisible / onBecameInvisible
+//                                    against the camera's view, after lateUpdate
+//   onDisable                        when it stops being active and enabled
+//   onDestroy                        at the end of the frame in which it (or its object) was
+//                                    destroyed
 //   onApplicationPause / onApplicationQuit
+// clang-format on
 //
 // Creating, destroying, enabling or disabling anything inside any callback is safe: objects are
 // destroyed at the end of the frame, and objects created during a phase join from the next one.

@@ -26,6 +26,7 @@ Engine::~Engine() {
   active_.reset();
   persistent_.reset();
   prefs_->writeIfDirty();
+  extensions_.clear();
   orderedModules_.clear();
   modules_.clear();
   g_current = nullptr;
@@ -94,6 +95,11 @@ void Engine::registerTemplate(std::string name, TemplateBuilder builder) {
 }
 bool Engine::hasTemplate(std::string_view name) const {
   return templates_.find(name) != templates_.end();
+}
+std::vector<std::string> Engine::templateNames() const {
+  std::vector<std::string> names;
+  for (auto& [name, builder] : templates_) names.push_back(name);
+  return names;
 }
 const Engine::TemplateBuilder* Engine::findTemplate(std::string_view name) const {
   auto it = templates_.find(name);

@@ -22,6 +22,14 @@
 
 namespace engine {
 
+// Per-engine state of the game (the installed outside services, the launch options...), made on
+// first use by Engine::extension<T>() and destroyed with the engine, after its scenes: anything
+// registered for one game set-up lives here instead of in a process-wide table.
+class EngineExtension {
+ public:
+  virtual ~EngineExtension() = default;
+};
+
 struct EngineConfig {
   bool headless = true;
   uint64_t seed = 1;
@@ -65,6 +73,21 @@ class Engine {
   void registerTemplate(std::string name, TemplateBuilder builder);
   bool hasTemplate(std::string_view name) const;
   const TemplateBuilder* findTemplate(std::string_view name) const;
+  std::vector<std::string> templateNames() const;
+
+  // Engine extensions: T derives from EngineExtension and is default-constructible.
+  template <typename T>
+  T& extension() {
+    auto key = std::type_index(typeid(T));
+    auto it = extensions_.find(key);
+    if (it == extensions_.end()) it = extensions_.emplace(key, std::make_unique<T>()).first;
+    return static_cast<T&>(*it->second);
+  }
+  template <typename T>
+  T* findExtension() const {
+    auto it = extensions_.find(std::type_index(typeid(T)));
+    return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
 
   // Engine modules.
   template <typename T>
@@ -117,6 +140,7 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> orderedModules_;
   std::vector<std::string> events_;

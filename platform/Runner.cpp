@@ -39,6 +39,8 @@ std::string usage() {
          "  --screenshot-every N    save every Nth frame as FILE with the frame number\n"
          "  --data-dir DIR          keep saved progress in DIR\n"
          "  --seed N                seed of the random source (default 1)\n"
+         "  --cheats                developer keys: G shows the second hero, Q logs the level's\n"
+         "                          highest possible score\n"
          "  --help                  show this help\n";
 }
 
@@ -70,6 +72,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--renderer") {
       if (!value(v) || !(o.renderer = parseRenderBackend(v)))
         return fail("tekos-world: --renderer needs 'auto', 'gpu' or 'software', got '" + v + "'");
+    } else if (a == "--cheats") {
+      o.cheats = true;
     } else if (a == "--level") {
       int n = 0;
       if (!value(v) || !parseNumber(v, n) || n < 1 || n > 120)

@@ -17,6 +17,7 @@ struct RunnerOptions {
   bool headless = false;
   bool fullscreen = false;
   std::optional<RenderBackend> renderer;  // unset: $TEKOS_WORLD_RENDERER, else auto
+  bool cheats = false;  // the game's developer keys act
   std::optional<int> level;
   std::string levelFile;
   std::string scene;

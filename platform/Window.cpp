@@ -24,6 +24,8 @@ Window::Window(Engine& engine, Config config) : engine_(engine) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  windowedWidth_ = config.width;
+  windowedHeight_ = config.height;
   if (config.fullscreen) toggleFullscreen();
 }
 
@@ -43,14 +45,13 @@ bool Window::isFullscreenKey(const SDL_Event& e) {
 void Window::toggleFullscreen() {
   if (!window_) return;
   fullscreen_ = !fullscreen_;
+  if (fullscreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullscreen_) {
-    // Back in a window, the platform may already count the window at its old size and report no
-    // resize for the change; setting that size again tells everyone (the renderer's viewport and
-    // the window's surface) that it holds.
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_SetWindowSize(window_, w, h);
+  if (!fullscreen_ && windowedWidth_ > 0 && windowedHeight_ > 0) {
+    // Leaving fullscreen, the platform may keep counting the window at the display's size (and
+    // the window's surface with it), so the view would be drawn at the fullscreen scale and
+    // cropped until the next resize: the window's own size is set again.
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   }
 }
 

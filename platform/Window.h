@@ -44,6 +44,7 @@ class Window : public EngineModule {
   Engine& engine_;
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to go back to from fullscreen
   bool padsOn_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 
 namespace teko {
 
@@ -56,13 +55,7 @@ void ABButtonsController::setAClicked() {
   PlayerController* p = hero();
   if (p) p->cancelCanIncreaseJump();
   if (!Clicked) return;
-  if (p) {
-    if (auto& f = playerHooks().shot)
-      f(*p);
-    else
-      logMissingHook("Shot");
-    p->RunFast();
-  }
+  if (p) p->RunFast();
   showB(false);
   showA(true);
 }

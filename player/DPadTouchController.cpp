@@ -6,7 +6,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 
 namespace teko {
 
@@ -55,12 +54,7 @@ void DPadTouchController::resetSprites() {
 void DPadTouchController::StartPlayerSquat() {
   playerSquat = true;
   show(downArrow);
-  if (PlayerController* hero = GameManager::instance().playerController.get()) {
-    if (auto& f = playerHooks().squat)
-      f(*hero);
-    else
-      logMissingHook("Squat");
-  }
+  if (PlayerController* hero = GameManager::instance().playerController.get()) hero->Squat();
 }
 
 void DPadTouchController::StartPlayerClimbOnLadder() {

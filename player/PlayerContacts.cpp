@@ -8,10 +8,14 @@
 #include "core/CameraFollowPlayer.h"
 #include "core/GameBackground.h"
 #include "core/GameManager.h"
+#include "core/GameMenus.h"
 #include "core/GameMusicManager.h"
 #include "core/StaticStrings.h"
 #include "core/Tags.h"
+#include "enemies/EnemyContact.h"
+#include "objects/BalloonRide.h"
 #include "objects/BonusEnterObject.h"
+#include "objects/LevelCoin.h"
 #include "objects/LevelFinishFlag.h"
 #include "objects/Portal.h"
 #include "platform/Engine.h"
@@ -21,14 +25,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Tilemap.h"
 #include "platform/ui/Text.h"
-#include "player/BalloonRide.h"
-#include "player/EnemyContact.h"
 #include "player/FinishRules.h"
-#include "player/PlayerAbilityHooks.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 #include "services/AnalyticsEvents.h"
-#include "ui/GameMenusController.h"
 
 namespace teko {
 namespace {
@@ -41,7 +40,6 @@ using SS = StaticStrings;
 constexpr int kDiamondScore = 350;
 constexpr int kPickupScore = 100;
 constexpr int kShieldScore = 250;
-constexpr int kCoinScore = 50;
 constexpr float kPipeDepth = 4.f;
 constexpr float kPipeTime = 1.5f;
 constexpr int kBehindPipeOrder = -5;
@@ -55,12 +53,10 @@ constexpr float kStillSpeed = 0.05f;
 constexpr float kGroundSettle = 1.f;
 
 GameManager& gm() { return GameManager::instance(); }
-GameMenusController* menus() { return gm().gameMenusController.get(); }
+GameMenus* menus() { return gm().gameMenusController.get(); }
 GameMusicManager* music() { return gm().MusicManager.get(); }
 bool is(const GameObject& o, std::string_view tag) { return o.tag() == tag; }
 Vec2 pos2(const GameObject& o) { return o.position().xy(); }
-
-void missing(std::string_view what) { logMissingHook(what); }
 
 // Where the hero's state lives that this file keeps for the scene: the main map's bounds while
 // the hero is in a bonus area, so that leaving one without its own tile map restores them.
@@ -116,14 +112,6 @@ void idleIfAlive(PlayerController& p) {
 }
 void showButton(GameObject* b, bool on) {
   if (b) b->setActive(on);
-}
-
-template <typename F>
-void callAbility(F& fn, std::string_view what, auto&&... args) {
-  if (fn)
-    fn(args...);
-  else
-    missing(what);
 }
 
 // ---- Bonus configuration ----------------------------------------------------------------------
@@ -203,13 +191,6 @@ void hurtEnemyOnContact(EnemyContact& e, const EnemyContactState& s) {
     e.DecreaseLife();
 }
 
-void decreaseHeroLife(PlayerController& p) {
-  if (auto& f = playerHooks().decreaseLife)
-    f(p);
-  else
-    missing("DecreaseLife");
-}
-
 void enemyContact(PlayerController& p, engine::Collider2D& other) {
   GameObject& o = other.gameObject();
   auto* e = o.getComponentInParent<EnemyContact>();
@@ -244,9 +225,8 @@ void enemyContact(PlayerController& p, engine::Collider2D& other) {
     } else if (s.isKillable && s.isKillableByStomp) {
       p.JumpEnemy();
       e->DecreaseLife();
-    } else {
-      if (s.decreaseLifeWhenCollidedWithPlayer) e->DecreaseLife();
-      decreaseHeroLife(p);
+    } else if (s.decreaseLifeWhenCollidedWithPlayer) {
+      e->DecreaseLife();
     }
     return;
   }
@@ -255,17 +235,13 @@ void enemyContact(PlayerController& p, engine::Collider2D& other) {
     e->Slide(kickLeft);
     return;
   }
-  if (!p.isProtected) {
-    hurtEnemyOnContact(*e, s);
-    decreaseHeroLife(p);
-  }
+  if (!p.isProtected) hurtEnemyOnContact(*e, s);
 }
 
 // ---- Pickups ------------------------------------------------------------------------------------
 
 bool pickup(PlayerController& p, GameObject& item) {
   const std::string tag = item.tag();
-  auto& abilities = playerAbilityHooks();
   if (tag == Tags::Diamond) {
     addScoreAt(pos2(item), kDiamondScore);
     if (auto* m = music(); m && p.DiamondClip) m->PlayClip(p.DiamondClip);
@@ -274,30 +250,23 @@ bool pickup(PlayerController& p, GameObject& item) {
     analyticsEvents().trackEatItem(tag);
   } else if (tag == Tags::Mushroom) {
     collect(p, item, kPickupScore);
-    if (auto& f = playerHooks().increaseLife)
-      f(p);
-    else
-      missing("IncreaseLife");
     level1Event("Behaviour_Level_1_Mushroom");
     analyticsEvents().trackEatItem(tag);
   } else if (tag == Tags::BulletBonus) {
     collect(p, item, kPickupScore);
-    callAbility(abilities.increaseBullet, "IncreaseBullet", p, SS::increaseBulletsCount);
     level1Event("Behaviour_Level_1_Fire");
     analyticsEvents().trackEatItem(tag);
   } else if (tag == Tags::Shield) {
     collect(p, item, kShieldScore);
-    callAbility(abilities.shieldBonus, "shieldBonus", p);
+    p.shieldBonus();
     analyticsEvents().trackEatItem(tag);
   } else if (tag == Tags::Magnet) {
     if (auto* m = music()) m->PlayerPowerUpSound();
     collect(p, item, kPickupScore);
-    callAbility(abilities.magnetBonus, "magnetBonus", p);
     analyticsEvents().trackEatItem(tag);
   } else if (tag == Tags::Dynamite) {
     analyticsEvents().trackEatItem(tag);
     collect(p, item, kPickupScore);
-    callAbility(abilities.dynamiteBonus, "dynamiteBonus", p);
   } else if (tag == Tags::TimeBonus) {
     analyticsEvents().trackEatItem(tag);
     if (auto* m = music()) {
@@ -314,7 +283,6 @@ bool pickup(PlayerController& p, GameObject& item) {
       m->PlayCoinSound();
     }
     collect(p, item, kPickupScore);
-    callAbility(abilities.weightBonus, "weightBonus", p);
     level1Event("Behaviour_Level_1_1Kg");
   } else if (tag == Tags::Ladder) {
     if (auto* m = menus()) {
@@ -484,10 +452,10 @@ void PlayerController::TriggerEnter2D(engine::Collider2D& other) {
     if (auto* m = music()) m->PlayCoinSound();
     if (auto* m = menus()) {
       m->UpdateCoinsText(1, false);
-      m->UpdateScoreText(kCoinScore, false);
+      m->UpdateScoreText(LevelCoin::kValue, false);
     } else {
       gm().setCoins(gm().coins() + 1);
-      gm().score += kCoinScore;
+      gm().score += LevelCoin::kValue;
     }
     Vec2 at = pos2(o);
     scene().destroy(o);
@@ -538,10 +506,7 @@ void PlayerController::TriggerExit2D(engine::Collider2D& other) {
   } else if (tag == Tags::BonusExit) {
     collidesWithBonusExit = false;
   } else if (tag == Tags::Ladder || tag == Tags::LadderTop || tag == Tags::LadderBottom) {
-    if (auto& f = playerAbilityHooks().ladderTriggerExit)
-      f(*this, other);
-    else
-      missing("ladder exit");
+    ladderTriggerExit(other);
   }
 }
 
@@ -593,16 +558,11 @@ void PlayerController::TriggerExit2DHiddenPlaceTrigger(engine::Collider2D& other
       &layer->gameObject());
 }
 
-// ---- Pipes
-// ----------------------------------------------------------------------------------------
-
+// ---- Pipes --------------------------------------------------------------------------------------
 void PlayerController::Squat() {
   defineOperations(*this);
   if (isOnLadder) {
-    if (auto& f = playerAbilityHooks().climbDown)
-      f(*this);
-    else
-      missing("climbing down a ladder");
+    setClimbingOnLadder(false);
     return;
   }
   if (isEnteringBonus || isDead || growingUp) return;

@@ -6,6 +6,7 @@
 
 #include "core/CameraFollowPlayer.h"
 #include "core/GameManager.h"
+#include "core/GameMenus.h"
 #include "core/GameMusicManager.h"
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
@@ -20,7 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "player/DPadTouchController.h"
 #include "player/OnScreenControls.h"
-#include "player/PlayerHooks.h"
+#include "services/Adverts.h"
 
 namespace teko {
 
@@ -57,18 +58,13 @@ void PlayerController::start() {
   }
   // 2. Bullets.
   gm.setBulletsCount(prefs::bulletsCount().get());
-  if (auto& f = playerHooks().updateBulletsCountText)
-    f();
-  else
-    logMissingHook("HUD bullet counter");
+  GameMenus* menus = gm.gameMenusController.get();
+  if (menus) menus->updateBulletsCountText();
   // 3.
   if (swimWear) swimWear->setActive(false);
   if (StaticStrings::isPlayerImmortal) isPlayerImmortal = true;
   // 4.
-  if (auto& f = playerHooks().preloadInterstitialIfNotReady)
-    f();
-  else
-    logMissingHook("interstitial preload");
+  if (!adverts().isInterstitialReady()) adverts().preloadInterstitial();
   // 5. The camera follows the hero (its follower may not have started yet: look it up).
   CameraFollowPlayer* follow = gm.cameraFollowPlayer.get();
   if (!follow) follow = sc.findComponent<CameraFollowPlayer>();
@@ -94,11 +90,7 @@ void PlayerController::start() {
   if (render) sortingOrder = render->sortingOrder;
   // 9.
   gm.setCoins(prefs::coins().get());
-  if (auto& f = playerHooks().updateCoinsText)
-    f(gm.coins(), true);
-  else
-    logMissingHook("HUD coin counter");
-  gm.coinsAtLevelStart = gm.coins();
+  if (menus) menus->UpdateCoinsText(gm.coins(), true);
   // 10.
   parent = gameObject().parent();
   applySmallScale();
@@ -129,10 +121,7 @@ void PlayerController::start() {
     cameraCollider = sc.instantiate(cameraColliderTemplate, {gm.mapBoundsMin, 0, 0});
   }
   // 17.
-  if (auto& f = playerHooks().showShotOncePrice)
-    f(true);
-  else
-    logMissingHook("HUD shot price badge");
+  if (menus) menus->showShotOncePrice(true);
   // 18. Frame sets by hero, then the chosen hero.
   idleFramesArray = {idleFrames_1, idleFrames_2, idleFrames_3, idleFrames_4};
   jumpFramesArray = {jumpFrames_1, jumpFrames_2, jumpFrames_3, jumpFrames_4};
@@ -143,11 +132,6 @@ void PlayerController::start() {
   swimFramesArray = {swimFrames_1, swimFrames_2, swimFrames_3, swimFrames_4};
   climbFramesArray = {climbFrames_1, climbFrames_2, climbFrames_3, climbFrames_4};
   setPlayerIndex(prefs::characterUsedIndex().get());
-  // 19.
-  if (auto& f = playerHooks().reportLevelAndHeroes)
-    f(gm.CurrentLevel, prefs::characterOwned().get());
-  else
-    logMissingHook("analytics level start");
 
   GameMusicManager* music = gm.MusicManager.get();
   if (!music) music = sc.findComponent<GameMusicManager>();
@@ -304,12 +288,6 @@ void PlayerController::fixedUpdate() {
       if (ladderMoveEnabled) {
         setVelocity({0, climbVelocity * float(ladderGoUp)});
         return;
-      }
-      if (collidesWithTrap && !isProtected) {
-        if (auto& f = playerHooks().decreaseLife)
-          f(*this);
-        else
-          logMissingHook("DecreaseLife");
       }
       if (!growingUp && walkActivated && !isEnteringBonus && !isOnLadder) {
         if (isOnRope) {

@@ -11,10 +11,8 @@
 //   PlayerSwimming.cpp        the swimming state, water count, bubbles, swim strokes
 //   PlayerStarProtection.cpp  star and shield protection
 //
-// Operations declared here without a definition yet (the size state and its flicker, bullets
-// and shooting, the timed power-ups, catching a rope, the water drawing order) are reached only
-// through PlayerHooks (player/PlayerHooks.h) and PlayerAbilityHooks, so the build links at every
-// step; the file that defines one installs it there.
+// What other folders ask of the hero that lives below player/ (the enemies, the level's objects)
+// goes through interfaces those folders declare; see docs/architecture.md.
 #include <string>
 #include <vector>
 
@@ -266,28 +264,16 @@ class PlayerController : public engine::Component {
   void MoveToClouds();
 
   // ---- Power-ups, shooting, protection -----------------------------------------------------
-  void IncreaseLife();
-  void IncreaseLifeTo(int life);
-  void DecreaseLife();
   void setStateDependingOfLifes();
-  void ChangeFrames(bool normalState);
   void StartProtectedByStar(int i);
   void shieldBonus();
   void StartProtectedByStarForSeconds(float seconds);
   void DisableProtectedByStar();
-  void setPlayerImmortal(bool state);
-  void IncreaseBullet(int count);
-  void magnetBonus();
-  void dynamiteBonus();
-  void weightBonus();
-  void Shot();
 
   // ---- Swimming, ladders, ropes ------------------------------------------------------------
   void setSwimming(bool swim);
   void increaseWaterColliders();
   void decreaseWaterColliders();
-  void disableWaterChangeSortingOrder();
-  void enableWaterChangeSortingOrder();
   void addSwimBubble();
   void setClimbingOnLadder(bool goUp);
   void pauseClimbing();
@@ -295,7 +281,6 @@ class PlayerController : public engine::Component {
   void leaveLadderImmediately();
   // Leaving a "Ladder", "LadderTop" or "LadderBottom" trigger.
   void ladderTriggerExit(engine::Collider2D& other);
-  void TriggerEnter2DRopeTrigger(engine::Collider2D& other);
   void leaveRope();
   void changePositionOnRope();
 

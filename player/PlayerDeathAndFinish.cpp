@@ -8,6 +8,7 @@
 #include "core/CameraFollowPlayer.h"
 #include "core/GameBackground.h"
 #include "core/GameManager.h"
+#include "core/GameMenus.h"
 #include "core/GameMusicManager.h"
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
@@ -18,13 +19,12 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
+#include "player/ABButtonsController.h"
+#include "player/DPadTouchController.h"
 #include "player/FinishRules.h"
-#include "player/PlayerAbilityHooks.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 #include "services/Adverts.h"
 #include "services/AnalyticsEvents.h"
-#include "ui/GameMenusController.h"
 
 namespace teko {
 namespace {
@@ -41,12 +41,10 @@ constexpr float kDieInViewWait = 1.5f;
 constexpr Vec2 kDieImpulse{30, 40};
 constexpr float kReviveStarSeconds = 4.f;
 constexpr float kFlagTopAbove = 3.25f;
-constexpr float kSlideBelowFlag = 7.8f;
 constexpr float kSlideTime = 1.105f;
 constexpr float kFlagDrop = 8.75f;
 constexpr float kFlagDropTime = 2.f;
 constexpr float kBoundsBelowFlag = 15.f;
-constexpr float kCastleWalk = 14.6f;
 constexpr float kCastleWalkTime = 2.f;
 constexpr float kFadeOutDelay = 3.f;
 constexpr float kFadeOutTime = 1.f;
@@ -58,20 +56,12 @@ constexpr double kCountUpStepTime = 0.05;
 constexpr int kCountUpSteps = 40;
 
 GameManager& gm() { return GameManager::instance(); }
-GameMenusController* menus() { return gm().gameMenusController.get(); }
+GameMenus* menus() { return gm().gameMenusController.get(); }
 GameMusicManager* music() { return gm().MusicManager.get(); }
 CameraFollowPlayer* camera() { return gm().cameraFollowPlayer.get(); }
 
 void preloadInterstitial() {
   if (!adverts().isInterstitialReady()) adverts().preloadInterstitial();
-}
-
-template <typename F, typename... A>
-void ability(F& fn, std::string_view what, A&&... args) {
-  if (fn)
-    fn(std::forward<A>(args)...);
-  else
-    logMissingHook(what);
 }
 
 void setBodyType(PlayerController& p, engine::BodyType type) {
@@ -92,9 +82,7 @@ void sendToBoss(std::string_view operation) {
   if (GameObject* boss = gm().bossObject.get()) boss->sendMessage(operation);
 }
 
-// ---- Dying
-// ----------------------------------------------------------------------------------------
-
+// ---- Dying --------------------------------------------------------------------------------------
 engine::Coroutine dieSequence(PlayerController& p, bool addForce) {
   if (addForce) {
     co_await engine::waitSeconds(kDieRiseDelay);
@@ -107,7 +95,7 @@ engine::Coroutine dieSequence(PlayerController& p, bool addForce) {
   } else {
     co_await engine::waitSeconds(kDieInViewWait);
   }
-  GameMenusController* m = menus();
+  GameMenus* m = menus();
   if (gm().checkpointReached) {
     p.engine().emitEvent("revive_offer");
     if (m) m->ReviveGUIShow();
@@ -122,23 +110,19 @@ engine::Coroutine dieSequence(PlayerController& p, bool addForce) {
   analyticsEvents().logEvent("level_failed", {{"level", std::to_string(gm().CurrentLevel)}});
 }
 
-// ---- Revive
-// ---------------------------------------------------------------------------------------
-
+// ---- Revive -------------------------------------------------------------------------------------
 engine::Coroutine showStartBannerAfterTwoFrames() {
   co_await engine::endOfFrame();
   co_await engine::endOfFrame();
-  if (GameMenusController* m = menus())
+  if (GameMenus* m = menus())
     if (m->GetReadyGUI) m->GetReadyGUI->setActive(true);
 }
 
-// ---- Count-up
-// -------------------------------------------------------------------------------------
-
+// ---- Count-up -----------------------------------------------------------------------------------
 engine::Coroutine countUp(PlayerController& p, int score, int previousBest, bool newHighScore,
                           int stars) {
   const int step = countUpStep(score);
-  const float maxScore = float(gm().maxScore);
+  const int maxScore = gm().maxScore;
   int counter = 0;
   auto& record = p.scene().extension<LevelEndRecord>();
   while (true) {
@@ -146,16 +130,18 @@ engine::Coroutine countUp(PlayerController& p, int score, int previousBest, bool
     if (auto* m = music()) m->PlayCoinSound();
     // Never beyond the score: the last step would otherwise light a star the score does not earn.
     counter = std::min(counter + step, score);
-    GameMenusController* menu = menus();
-    if (menu && maxScore * 6.f / 10.f <= float(counter)) menu->UpdateLevelFinishStars(1);
-    if (menu && maxScore * 7.5f / 10.f <= float(counter)) menu->UpdateLevelFinishStars(2);
+    GameMenus* menu = menus();
+    // The first star is always lit; the others light as the counter passes their thresholds.
+    const int lit = starsForScore(counter, maxScore);
+    if (menu && lit >= 2) menu->UpdateLevelFinishStars(1);
+    if (menu && lit >= 3) menu->UpdateLevelFinishStars(2);
     if (counter >= score) break;
     if (menu) menu->UpdateLevelFinishScoreText(counter);
   }
   analyticsEvents().logEvent("level_end", {{"level", std::to_string(gm().CurrentLevel)},
                                            {"stars", std::to_string(stars)}});
   counter = score;
-  GameMenusController* menu = menus();
+  GameMenus* menu = menus();
   if (menu) menu->ShowLevelFinishHighScoreText();
   if (newHighScore) {
     if (menu) menu->UpdateLevelFinishHighScoreText(SS::newHighscoreText);
@@ -182,9 +168,7 @@ engine::Animator* postAnimator(GameObject& post) {
 
 }  // namespace
 
-// ---- Rules
-// -------------------------------------------------------------------------------------------
-
+// ---- Rules --------------------------------------------------------------------------------------
 int flagBonusForHeight(float h) {
   if (h > 8.5f) return 2500;
   if (h > 7.f) return 2000;
@@ -204,9 +188,7 @@ int starsForScore(int score, int maxScore) {
 
 int countUpStep(int score) { return score > 0 ? std::max(1, score / kCountUpSteps) : 0; }
 
-// ---- Timer
-// ---------------------------------------------------------------------------------------
-
+// ---- Timer --------------------------------------------------------------------------------------
 void PlayerController::startTimer() {
   defineOperations(*this);
   if (gm().checkpointReached) {
@@ -238,17 +220,13 @@ void PlayerController::CountDown() {
 
 void PlayerController::increaseTime(int increase) { time += increase; }
 
-// ---- Dying
-// ------------------------------------------------------------------------------------------
-
+// ---- Dying --------------------------------------------------------------------------------------
 void PlayerController::Die(bool addForce) {
   if (isPlayerImmortal || isDead) return;
   preloadInterstitial();
   if (playerShield) playerShield->setActive(false);
   sendToBoss("onPlayerDie");
-  auto& hooks = playerAbilityHooks();
-  ability(hooks.disableWaterChangeSortingOrder, "water drawing order", *this);
-  if (isOnRope) ability(hooks.leaveRope, "leaveRope", *this);
+  if (isOnRope) leaveRope();
   if (auto* m = music()) {
     m->PlayGameOverSound();
     m->MuteMusic(true);
@@ -272,9 +250,7 @@ void PlayerController::Die(bool addForce) {
   startCoroutine(dieSequence(*this, addForce));
 }
 
-// ---- Checkpoint
-// -------------------------------------------------------------------------------------
-
+// ---- Checkpoint ---------------------------------------------------------------------------------
 void PlayerController::checkpointReached(engine::Collider2D* post) {
   analyticsEvents().logEvent("checkpoint_reached",
                              {{"level", std::to_string(gm().CurrentLevel)}, {"revive", "0"}});
@@ -314,15 +290,15 @@ void PlayerController::checkpointReached(engine::Collider2D* post) {
 
 void PlayerController::reinstantiatePlayer() {
   GameManager& g = gm();
-  GameMenusController* m = menus();
+  GameMenus* m = menus();
   if (m) {
     if (m->ControlsUpButton) m->ControlsUpButton->setActive(false);
     if (m->ControlsDownButton) m->ControlsDownButton->setActive(false);
   }
-  if (auto& f = playerAbilityHooks().resetControls)
-    f(*this);
-  else
-    logMissingHook("reset of the on-screen controls");
+  // The pad's look and the action buttons start afresh: a finger held through the death does not
+  // walk or jump the revived hero.
+  if (auto* pad = g.dPadTouchController.get()) pad->resetSprites();
+  if (auto* ab = g.aBButtonsController.get()) ab->cancelClicked();
   if (m) m->GameOverHide();
 
   if (lifes <= 1) {
@@ -333,7 +309,6 @@ void PlayerController::reinstantiatePlayer() {
   }
   hiddenPlaceColliderCount = 0;
   feetContact = 0;
-  ability(playerAbilityHooks().enableWaterChangeSortingOrder, "water drawing order", *this);
   isDead = false;
   isEnteringBonus = false;
   movedByPortal = false;
@@ -344,7 +319,7 @@ void PlayerController::reinstantiatePlayer() {
 
   gameObject().setPosition({g.checkpointPosition.x, g.checkpointPosition.y, 0});
   lifes = g.checkpointLifes;
-  ability(playerAbilityHooks().setStateDependingOfLifes, "setStateDependingOfLifes", *this);
+  setStateDependingOfLifes();
 
   if (auto* c = camera()) {
     c->enableCameraFollow(true);
@@ -368,8 +343,7 @@ void PlayerController::reinstantiatePlayer() {
       bg->SetSprites(g.checkpointBackgroundSprites);
   if (auto* c = camera()) c->setBackgroundPosition();
 
-  ability(playerAbilityHooks().protectedByStarForSeconds, "StartProtectedByStarForSeconds", *this,
-          kReviveStarSeconds);
+  StartProtectedByStarForSeconds(kReviveStarSeconds);
   startCoroutine(showStartBannerAfterTwoFrames());
   sendToBoss("onPlayerDieShowGameOver");
   sendToAll(g.gravityPlatforms, "reinstantiatePosition");
@@ -397,9 +371,7 @@ void PlayerController::onBossKilled() {
   setBodyType(*this, engine::BodyType::Static);
 }
 
-// ---- Finish
-// ----------------------------------------------------------------------------------------
-
+// ---- Finish -------------------------------------------------------------------------------------
 void reachFinishFlag(PlayerController& p, GameObject& flag) {
   p.levelFinishFlagScript = flag.getComponentInParent<LevelFinishFlag>();
   if (auto* m = music()) {
@@ -456,31 +428,31 @@ void PlayerController::LevelFinish(float x, float flagY) {
   if (coll) coll->setEnabled(false);
 
   auto& tweens = scene().tweens();
-  tweens.moveTo(gameObject(), {hx, flagY - kSlideBelowFlag, 0}, kSlideTime).onComplete([this, x] {
-    // The walk into the castle.
-    WalkAnimation();
-    Vec3 at = gameObject().position();
-    scene()
-        .tweens()
-        .moveTo(gameObject(), {x + kCastleWalk, at.y, at.z}, kCastleWalkTime)
-        .onComplete([this] {
-          if (levelFinishFlagScript) levelFinishFlagScript->playFireworks();
-          CancelWalkAnimation();
-          if (!isDead && !isSwimming) SetIdleFrame();
-          scene()
-              .tweens()
-              .fadeTo(gameObject(), 0, kFadeOutTime)
-              .delay(kFadeOutDelay)
-              .onComplete([this] { LevelFinished(false); });
-        });
-  });
+  tweens.moveTo(gameObject(), {hx, flagY - LevelFinishFlag::kTriggerAboveGround, 0}, kSlideTime)
+      .onComplete([this, x] {
+        // The walk into the castle.
+        WalkAnimation();
+        Vec3 at = gameObject().position();
+        scene()
+            .tweens()
+            .moveTo(gameObject(), {x + LevelFinishFlag::kCastleOffset, at.y, at.z}, kCastleWalkTime)
+            .onComplete([this] {
+              if (levelFinishFlagScript) levelFinishFlagScript->playFireworks();
+              CancelWalkAnimation();
+              if (!isDead && !isSwimming) SetIdleFrame();
+              scene()
+                  .tweens()
+                  .fadeTo(gameObject(), 0, kFadeOutTime)
+                  .delay(kFadeOutDelay)
+                  .onComplete([this] { LevelFinished(false); });
+            });
+      });
   if (flagObject) tweens.moveBy(*flagObject, {0, -kFlagDrop, 0}, kFlagDropTime);
   analyticsEvents().logEvent("attribution_level_passed",
                              {{"level", std::to_string(gm().CurrentLevel)}});
 }
 
 void PlayerController::LevelFinished(bool gameComplete) {
-  gm().levelsFinishedInSession += 1;
   preloadInterstitial();
   gameCompleted = gameComplete;
   if (auto* m = menus())

@@ -3,10 +3,11 @@
 // The "Player" template, in the hero's local units (the root is scaled by smallScale/bigScale,
 // so a small hero is about one tile of 2 units tall and a big one about 1.3 tiles): the origin
 // is at the feet, the body box stands on it, the feet sensor straddles the feet line.
+#include "player/PlayerRegistry.h"
+
 #include <string>
 
 #include "core/FadeOutAndDestroyObject.h"
-#include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "platform/Engine.h"
@@ -21,10 +22,11 @@
 #include "player/ABButtonsController.h"
 #include "player/DPadTouchController.h"
 #include "player/OnScreenControls.h"
-#include "player/PlayerAbilityHooks.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFeetController.h"
-#include "player/PlayerHooks.h"
+#include "player/PlayerLeavesView.h"
+#include "player/PlayerTriggerController.h"
+#include "player/PlayerTriggerControllerForHiddenPlaces.h"
 
 namespace teko {
 
@@ -117,15 +119,20 @@ void buildPlayer(engine::GameObject& root) {
 
   p.playerTrigger =
       &sensor(root, "PlayerTrigger", Tags::PlayerTrigger, kBodySize, {0, kBodySize.y / 2});
-  sensor(root, "HiddenPlaceSensor", kSensorTag, {kHiddenSensorSize, kHiddenSensorSize},
-         {0, kBodySize.y / 2});
+  engine::GameObject& hidden = sensor(root, "HiddenPlaceSensor", kSensorTag,
+                                      {kHiddenSensorSize, kHiddenSensorSize}, {0, kBodySize.y / 2});
   sensor(root, "RopeSensor", kSensorTag, {kBodySize.x, kRopeSensorHeight},
          {0, kBodySize.y * 0.75f});
   p.playerHead =
       &sensor(root, "PlayerHead", Tags::PlayerHead, {kBodySize.x * kHeadWidthShare, kHeadHeight},
               {0, kBodySize.y + kHeadHeight / 2});
 
-  for (auto& step : playerHooks().templateSteps) step(root);
+  // The sensors' forwarders: the large trigger's contacts, the hidden-place sensor and the
+  // leaving-the-view watcher on the sprite.
+  p.collectibleParticleTemplate = "CollectSparkle";
+  p.playerTrigger->addComponent<PlayerTriggerController>();
+  hidden.addComponent<PlayerTriggerControllerForHiddenPlaces>();
+  sprite.addComponent<PlayerLeavesView>();
 }
 
 void buildWalkSmoke(engine::GameObject& o) {
@@ -170,30 +177,9 @@ void writeTrace(engine::TraceLine& line) {
   line.set("bullets", gm.bulletsCount());
 }
 
-// The operations of this folder that the contact, death and revive code reaches through hooks.
-void installAbilityHooks() {
-  PlayerAbilityHooks& h = playerAbilityHooks();
-  h.shieldBonus = [](PlayerController& p) { p.shieldBonus(); };
-  h.protectedByStarForSeconds = [](PlayerController& p, float s) {
-    p.StartProtectedByStarForSeconds(s);
-  };
-  h.setStateDependingOfLifes = [](PlayerController& p) { p.setStateDependingOfLifes(); };
-  h.leaveRope = [](PlayerController& p) { p.leaveRope(); };
-  h.climbDown = [](PlayerController& p) { p.setClimbingOnLadder(false); };
-  h.ladderTriggerExit = [](PlayerController& p, engine::Collider2D& other) {
-    p.ladderTriggerExit(other);
-  };
-  h.resetControls = [](PlayerController&) {
-    GameManager& gm = GameManager::instance();
-    if (auto* pad = gm.dPadTouchController.get()) pad->resetSprites();
-    if (auto* ab = gm.aBButtonsController.get()) ab->cancelClicked();
-  };
-}
-
 }  // namespace
 
 void registerPlayer(engine::Engine& engine) {
-  installAbilityHooks();
   engine.registerTemplate("Player", buildPlayer);
   engine.registerTemplate("WalkSmoke", buildWalkSmoke);
   engine.registerTemplate("PlayerCameraCollider", buildCameraCollider);

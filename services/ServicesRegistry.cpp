@@ -1,5 +1,6 @@
 // Registers this folder's scenes, object templates and trace writers with the engine.
-#include "core/Game.h"
+#include "services/ServicesRegistry.h"
+
 #include "platform/Engine.h"
 
 namespace teko {

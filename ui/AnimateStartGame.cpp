@@ -79,7 +79,7 @@ void AnimateStartGame::hide() {
   if (auto* r = rt(top)) r->setAnchoredPosition(topInitPos);
   if (auto* r = rt(bottom)) r->setAnchoredPosition(bottomInitPos);
   GameManager& gm = GameManager::instance();
-  GameMenusController* m = gm.gameMenusController.get();
+  GameMenusController* m = GameMenusController::current();
   // A pause opened in the frames between a revive and this banner stays in charge: the game goes
   // on when it is resumed, not behind its window.
   const bool paused = m && m->PauseGUI && m->PauseGUI->activeSelf();

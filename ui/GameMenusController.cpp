@@ -57,6 +57,10 @@ engine::Coroutine waitGameTimeOrRealWhilePaused(float seconds) {
 
 // ---- Start of a level ----------------------------------------------------------------------
 
+GameMenusController* GameMenusController::current() {
+  return dynamic_cast<GameMenusController*>(GameManager::instance().gameMenusController.get());
+}
+
 void GameMenusController::awake() {
   defineOperation(std::string(kHideHurryUp), [this] { HideHurryUp(); });
   engine().setKeepScreenAwake(true);
@@ -76,7 +80,6 @@ void GameMenusController::awake() {
   CoinsTextText = CoinsText;
   TimeTextText = TimeText;
   ScoreTextText = ScoreText;
-  if (CoinsText) gm().gameCoinsObject = &CoinsText->gameObject();
   setText(TimeTextText, std::to_string(SS::TimeForLevel));
   setText(levelText, std::to_string(currentLevel()));
   setText(GetReadyText, "Level " + std::to_string(currentLevel()));
@@ -113,9 +116,10 @@ void GameMenusController::attachOnScreenControls() {
   if (MainGUI) {
     auto& follow = MainGUI->addComponent<ShownWithObject>();
     follow.target = controls;
-    follow.enabledByConfiguration = SS::EnableOnScreenControls;
+    follow.wanted = [this] { return onScreenControlsWanted(); };
   }
-  controls->setActive(isActive(MainGUI) && SS::EnableOnScreenControls);
+  controls->setActive(isActive(MainGUI) && onScreenControlsWanted());
+  showTouchControlsChoice();
 }
 
 void GameMenusController::applyTitles() {
@@ -272,9 +276,7 @@ void GameMenusController::changeFadeInOutColor(float value) {
   if (fadeInOutImage) fadeInOutImage->setColor({0, 0, 0, value});
 }
 
-// ---- Flow
-// -----------------------------------------------------------------------------------------
-
+// ---- Flow ---------------------------------------------------------------------------------------
 void GameMenusController::StartGame() {
   setTimeScale(1);
   ShowControlsGUI();
@@ -284,7 +286,25 @@ void GameMenusController::StartGame() {
 void GameMenusController::ShowControlsGUI() {
   initTutorial();
   setActive(MainGUI, true);
-  if (!SS::EnableOnScreenControls) setActive(ControlsGUI, false);
+  if (!onScreenControlsWanted()) setActive(ControlsGUI, false);
+}
+
+bool GameMenusController::onScreenControlsWanted() const {
+  if (!SS::EnableOnScreenControls) return false;
+  const engine::Input* in = engine::Input::get();
+  return (in && in->touchSeen()) || prefs::touchControls().get() == 1;
+}
+
+void GameMenusController::toggleTouchControls() {
+  prefs::touchControls().set(prefs::touchControls().get() == 1 ? 0 : 1);
+  showTouchControlsChoice();
+}
+
+void GameMenusController::showTouchControlsChoice() {
+  if (!pauseTouchControlsButton) return;
+  if (auto* label = pauseTouchControlsButton->gameObject().getComponentInChildren<engine::Text>())
+    label->setText(prefs::touchControls().get() == 1 ? SS::touchControlsOnText
+                                                     : SS::touchControlsOffText);
 }
 
 void GameMenusController::PauseGame(bool fromBackground) {

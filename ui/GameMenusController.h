@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "core/GameMenus.h"
 #include "platform/Math.h"
 
 namespace engine {
@@ -24,15 +24,15 @@ struct Sprite;
 
 namespace teko {
 
-class GameMenusController : public engine::Component {
+class GameMenusController : public GameMenus {
  public:
-  // Windows (each switched on and off as a whole).
+  // Windows (each switched on and off as a whole; GetReadyGUI and the climbing buttons are
+  // GameMenus fields).
   engine::GameObject* GUIS = nullptr;
   engine::GameObject* MainGUI = nullptr;
   engine::GameObject* ControlsGUI = nullptr;
   engine::GameObject* LoadingGUI = nullptr;
   engine::GameObject* PauseGUI = nullptr;
-  engine::GameObject* GetReadyGUI = nullptr;
   engine::GameObject* TimeoutGUI = nullptr;
   engine::GameObject* StoreGUI = nullptr;
   engine::GameObject* RateGUI = nullptr;
@@ -75,10 +75,9 @@ class GameMenusController : public engine::Component {
   engine::Button* pauseResumeButton = nullptr;
   engine::Button* pauseRestartButton = nullptr;
   engine::Button* pauseMenuButton = nullptr;
+  engine::Button* pauseTouchControlsButton = nullptr;  // the on-screen controls, chosen or not
   engine::Button* pauseButton = nullptr;
   engine::Button* tutorialNextButton = nullptr;
-  engine::GameObject* ControlsUpButton = nullptr;
-  engine::GameObject* ControlsDownButton = nullptr;
   const engine::Sprite* defaultUpButtonSprite = nullptr;
   const engine::Sprite* defaultDownButtonSprite = nullptr;
   engine::GameObject* shotOncePriceImage = nullptr;
@@ -93,48 +92,52 @@ class GameMenusController : public engine::Component {
   void onApplicationPause(bool paused) override;
 
   // ---- HUD -------------------------------------------------------------------------------------
-  void UpdateTimeText(int time);
-  void UpdateCoinsText(int coins, bool reset);
+  void UpdateTimeText(int time) override;
+  void UpdateCoinsText(int coins, bool reset) override;
   void UpdateCoinsTextAndSave(int coins);
   void updateCoinsTextStore();
-  void UpdateScoreText(int score, bool reset);
-  void updateBulletsCountText();
+  void UpdateScoreText(int score, bool reset) override;
+  void updateBulletsCountText() override;
   void setBulletsCountTextCoins();
-  void showShotOncePrice(bool enable);
-  void instantiateFloatingText(engine::Vec2 position, int score);
-  void setUpDownButtonsUnclicked();
-  void HideMainGUI();
+  void showShotOncePrice(bool enable) override;
+  void instantiateFloatingText(engine::Vec2 position, int score) override;
+  void setUpDownButtonsUnclicked() override;
+  void HideMainGUI() override;
   void ShowGUIS();
   void HideGUIS();
-  void ShowHurryUpText();
+  void ShowHurryUpText() override;
   void HideHurryUp();
-  void fadeInAndOutBlack();
-  void fadeInAndOutBlackWithDelay(float time);
+  void fadeInAndOutBlack() override;
+  void fadeInAndOutBlackWithDelay(float time) override;
   void changeFadeInOutColor(float value);
 
   // ---- Flow ------------------------------------------------------------------------------------
   void StartGame();
   void ShowControlsGUI();
+  // The on-screen controls show with the HUD once a finger has touched the screen or the player
+  // chose them (the pause window's button, kept in the preferences).
+  bool onScreenControlsWanted() const;
+  void toggleTouchControls();
   void PauseGame(bool fromBackground);
   void showPauseUi();
   void ResumeGame();
   void ShowStoreGUI();
   void showStoreUi();
-  void ReviveGUIShow();
-  void TimeoutShow();
-  void GameOverShow();
+  void ReviveGUIShow() override;
+  void TimeoutShow() override;
+  void GameOverShow() override;
   void showGameOverUi();
-  void GameOverHide();
+  void GameOverHide() override;
   void changeReinstantiateButtonState();
   void ReinstantiatePlayerFromCheckpoint();
-  void RandomRewardShow(bool gameComplete);
+  void RandomRewardShow(bool gameComplete) override;
   void RandomRewardHide();
-  void LevelFinishShow(bool gameComplete);
-  void UpdateLevelFinishScoreText(int score);
-  void UpdateLevelFinishStars(int star);
-  void ShowLevelFinishHighScoreText();
-  void UpdateLevelFinishHighScoreText(std::string_view text);
-  void EnableLevelFinishButtons();
+  void LevelFinishShow(bool gameComplete) override;
+  void UpdateLevelFinishScoreText(int score) override;
+  void UpdateLevelFinishStars(int star) override;
+  void ShowLevelFinishHighScoreText() override;
+  void UpdateLevelFinishHighScoreText(std::string_view text) override;
+  void EnableLevelFinishButtons() override;
   void RestartLevel(std::string_view source);
   void LoadNextLevel();
   void GoToMenu();
@@ -142,6 +145,9 @@ class GameMenusController : public engine::Component {
   void loadNextLevelWithoutInterstitial();
   void initTutorial();
   void setNextTutorialStep();
+
+  // The running level's controller (GameManager::gameMenusController), or nullptr.
+  static GameMenusController* current();
 
   // The window that takes Enter and Escape now, or nullptr while playing.
   engine::GameObject* activeWindow() const;
@@ -155,6 +161,7 @@ class GameMenusController : public engine::Component {
   void changeScene(std::string_view scene);
   void setLevelFinishButtonsInteractable(bool on);
   void applyTitles();
+  void showTouchControlsChoice();
   void attachOnScreenControls();
 
   bool leaving_ = false;  // a scene change is on its way: further requests are ignored

@@ -90,17 +90,22 @@ void buildHud(GameMenusController& c, GameObject& guis) {
 }
 
 void buildPause(GameMenusController& c, GameObject& guis) {
-  GameObject& panel = ui::window(guis, "PauseGUI", {240, 196}, &c.PauseText);
+  // Four buttons: the panel grows downwards from where a three-button window has its top.
+  GameObject& panel = ui::window(guis, "PauseGUI", {240, 236}, &c.PauseText);
+  ui::rectOf(panel).setAnchoredPosition({0, -26});
   c.PauseGUI = panel.parent();
-  c.pauseResumeButton = &ui::button(panel, "Resume", kCentre, {0, 30}, kWideButton, "RESUME",
+  c.pauseResumeButton = &ui::button(panel, "Resume", kCentre, {0, 50}, kWideButton, "RESUME",
                                     "button_orange", "icon_play");
   c.pauseResumeButton->onClick([&c] { c.ResumeGame(); });
-  c.pauseRestartButton = &ui::button(panel, "Restart", kCentre, {0, -10}, kWideButton, "RESTART",
+  c.pauseRestartButton = &ui::button(panel, "Restart", kCentre, {0, 10}, kWideButton, "RESTART",
                                      "button", "icon_restart");
   c.pauseRestartButton->onClick([&c] { c.RestartLevel("pause_restart"); });
   c.pauseMenuButton =
-      &ui::button(panel, "Menu", kCentre, {0, -50}, kWideButton, "MENU", "button", "icon_home");
+      &ui::button(panel, "Menu", kCentre, {0, -30}, kWideButton, "MENU", "button", "icon_home");
   c.pauseMenuButton->onClick([&c] { c.GoToMenu(); });
+  c.pauseTouchControlsButton = &ui::button(panel, "TouchControls", kCentre, {0, -70}, kWideButton,
+                                           SS::touchControlsOffText, "button");
+  c.pauseTouchControlsButton->onClick([&c] { c.toggleTouchControls(); });
   c.PauseGUI->setActive(false);
 }
 

@@ -1,14 +1,14 @@
 // Registers this folder's scenes, object templates and trace writers with the engine.
+#include "ui/UiRegistry.h"
+
 #include <string>
 #include <vector>
 
-#include "core/Game.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/TraceLine.h"
 #include "player/FinishRules.h"
 #include "player/PlayerController.h"
-#include "player/PlayerLevelFlowHooks.h"
 #include "ui/GameMenusController.h"
 #include "ui/GameMenusLayout.h"
 #include "ui/LevelListMenu.h"
@@ -34,7 +34,7 @@ void writeTrace(engine::TraceLine& line) {
                                             engine::TraceLine::round4(gm.mapBoundsBottom),
                                             engine::TraceLine::round4(gm.mapBoundsTop)});
   std::string window;
-  if (GameMenusController* m = gm.gameMenusController.get()) {
+  if (GameMenusController* m = GameMenusController::current()) {
     if (activeOf(m->GetReadyGUI)) window = "GetReady";
     if (engine::GameObject* w = m->activeWindow()) window = w->name();
   }
@@ -53,7 +53,6 @@ void writeTrace(engine::TraceLine& line) {
 void registerUi(engine::Engine& engine) {
   engine.registerTemplate(kGameMenusTemplate, buildGameMenus);
   registerLevelListMenu(engine);
-  installLevelFlowHooks();
   engine.addTraceWriter(writeTrace);
 }
 

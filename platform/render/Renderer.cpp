@@ -196,17 +196,6 @@ struct Renderer::Impl {
       reported = true;
       return;
     }
-    int ww = 0, wh = 0;
-    SDL_GetWindowSizeInPixels(win, &ww, &wh);
-    if (out->w != ww || out->h != wh) {
-      // The surface is of an earlier size (a fullscreen change the platform reported no resize
-      // for): setting the size it has makes the platform build the surface anew.
-      int w = 0, h = 0;
-      SDL_GetWindowSize(win, &w, &h);
-      SDL_SetWindowSize(win, w, h);
-      out = SDL_GetWindowSurface(win);
-      if (!out) return;
-    }
     bool newOutput = out != lastWindowSurface || out->w != outW || out->h != outH;
     if (!changed && !newOutput && !forceShow) return;
     SDL_Rect dst = viewportPixels(out->w, out->h);

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "privacyPolicyUrl is not an http(s) address", true},
         DamageCase{"FieldMissing", replaced(kValid, "\"privacyPolicyUrl\"", "\"privacy\""),
                    "privacyPolicyUrl missing", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(AccountSettings, SeveralFaultsStillGiveOneLine) {
   LogCapture log;

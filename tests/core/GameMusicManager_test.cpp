@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "CoreTestSupport.h"
-#include "core/Game.h"
+#include "core/CoreRegistry.h"
 #include "core/GameManager.h"
 #include "core/SoundsManager.h"
 #include "platform/Engine.h"
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                           &GameMusicManager::mainClip},
         RequestDuringStar{"Boss", [](GameMusicManager& m) { m.PlayBossMusic(); },
                           &GameMusicManager::BossMusic, &GameMusicManager::BossMusic}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MusicTest, ASecondStarRestartsTheStarTime) {
   music->PlayMainMusic();

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PrefsKeyTest, ::testing::Values(
     KeyCase{"TotalGem2", [] { return AnyKey{*prefs::wheelTotal(RewardEnum::Gem2)}; }, "totalGem2", 0, 2},
     KeyCase{"TotalGem3", [] { return AnyKey{*prefs::wheelTotal(RewardEnum::Gem3)}; }, "totalGem3", 0, 2},
     KeyCase{"TotalGem4", [] { return AnyKey{*prefs::wheelTotal(RewardEnum::Gem4)}; }, "totalGem4", 0, 2}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& param) { return std::string(param.param.label); });
 // clang-format on
 
 TEST(PrefsKeys, AFreshInstallReadsAsANewPlayer) {

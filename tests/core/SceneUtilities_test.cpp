@@ -4,12 +4,12 @@
 
 #include "CoreTestSupport.h"
 #include "core/ChangeSortingOrderFromParent.h"
+#include "core/CoreRegistry.h"
 #include "core/CreateEnableWhenVisibleObject.h"
 #include "core/DestroyObjectIfOtherIsNull.h"
 #include "core/EnableObjectWhenVisible.h"
 #include "core/FadeOutAndDestroyObject.h"
 #include "core/FollowOtherObject.h"
-#include "core/Game.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NoVsync", Display::NoVsync, 60, 60},
                       // A driver that claims vsync but returns at once: paced by the clock.
                       Case{"VsyncThatDoesNotWait", Display::VsyncThatDoesNotWait, 144, 60}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST(FramePacerTimeTest, EveryRealSecondReachesTheGameOnceEvenWithUnevenFrames) {
   FakeClock clock;

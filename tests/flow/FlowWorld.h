@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/Game.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -20,6 +19,7 @@
 #include "services/Adverts.h"
 #include "services/AnalyticsEvents.h"
 #include "tests/flow/FlowRun.h"
+#include "ui/Game.h"
 #include "ui/GameMenusController.h"
 
 namespace teko::flowtest {
@@ -87,7 +87,7 @@ class FlowWorld {
   engine::Engine& engine() { return *engine_; }
   GameManager& gm() { return GameManager::instance(); }
   PlayerController* hero() { return gm().playerController.get(); }
-  GameMenusController* menus() { return gm().gameMenusController.get(); }
+  GameMenusController* menus() { return GameMenusController::current(); }
   LevelEndRecord* record() { return engine_->scene().findExtension<LevelEndRecord>(); }
   float timeScale() { return engine_->time().timeScale; }
 

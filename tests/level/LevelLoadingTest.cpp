@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Game.h"
 #include "core/GameManager.h"
+#include "core/LaunchOptions.h"
 #include "core/LevelLoader.h"
 #include "core/LevelTypeConfigurator.h"
 #include "core/level/LevelObjectData.h"
@@ -75,11 +75,11 @@ struct LevelTest : ::testing::Test {
     gm.CurrentLevel = 1;
     gm.mapBoundsMin = gm.mapBoundsMax = gm.mapBoundsBottom = gm.mapBoundsTop = -1;
     gm.maxScore = 0;
-    launchOptions() = {};
     engine.registerTemplate("TestThing",
                             [](engine::GameObject& o) { o.addComponent<TestThing>(); });
   }
-  void TearDown() override { launchOptions() = {}; }
+  void TearDown() override {}
+  LaunchOptions& launchOptions() { return LaunchOptions::of(engine); }
 
   // Loads a level the way the level scene does, and lets its behaviours start.
   engine::GameObject* load() {

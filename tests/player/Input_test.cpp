@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "PlayerWorld.h"
+#include "core/LaunchOptions.h"
 #include "core/StaticStrings.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "player/ABButtonsController.h"
 #include "player/DPadTouchController.h"
-#include "player/PlayerHooks.h"
 
 namespace teko::test {
 namespace {
@@ -229,31 +229,62 @@ TEST(Keyboard, MovementKeysAreIgnoredWhileGrowing) {
   EXPECT_FALSE(w.hero->canIncreaseJump);
 }
 
-TEST(Keyboard, HeroKeyShowsTheSecondHerosFrames) {
-  PlayerWorld w(kFlat, {40, 4});
-  ASSERT_TRUE(w.settle());
-  w.tap(key::G);
-  w.frame();
-  ASSERT_FALSE(w.hero->idleFramesArray.empty());
-  EXPECT_EQ(w.hero->render->sprite(), w.hero->frameSprite(w.hero->idleFrames_2, 0));
+TEST(Keyboard, AAndDWalkLikeTheArrows) {
+  struct Case {
+    const char* name;
+    engine::KeyCode key;
+    bool walksRight;
+  };
+  for (Case c : {Case{"A", key::A, false}, Case{"D", key::D, true}}) {
+    SCOPED_TRACE(c.name);
+    PlayerWorld w(kFlat, {40, 4});
+    ASSERT_TRUE(w.settle());
+    w.key(c.key, true);
+    w.frames(10);
+    EXPECT_TRUE(w.hero->walkActivated);
+    EXPECT_EQ(w.hero->walkRight, c.walksRight);
+    EXPECT_NEAR(w.vx(), c.walksRight ? dragged(11) : -dragged(11), 0.01f);
+    // Letting go stops the walk (it used to start one that nothing ended).
+    w.key(c.key, false);
+    w.frames(30);
+    EXPECT_FALSE(w.hero->walkActivated);
+    EXPECT_NEAR(w.vx(), 0, 0.01f);
+  }
 }
 
-TEST(Keyboard, OtherConcernsAreReachedThroughTheirHooks) {
+TEST(Keyboard, DownSquatsAndZRuns) {
   PlayerWorld w(kFlat, {40, 4});
   ASSERT_TRUE(w.settle());
-  int squats = 0, shots = 0, grows = 0;
-  PlayerHooks saved = playerHooks();
-  playerHooks().squat = [&](PlayerController&) { ++squats; };
-  playerHooks().shot = [&](PlayerController&) { ++shots; };
-  playerHooks().increaseLife = [&](PlayerController&) { ++grows; };
-  w.tap(key::Down);
-  w.tap(key::Z);
-  w.tap(key::U);
+  w.key(key::Down, true);
   w.frame();
-  playerHooks() = saved;
-  EXPECT_EQ(squats, 1);
-  EXPECT_EQ(shots, 1);
-  EXPECT_EQ(grows, 1);
+  EXPECT_EQ(w.hero->render->sprite(), w.hero->frameSprite(w.hero->squatFrames, 0));
+  w.key(key::Down, false);
+  w.frame();
+  w.key(key::Z, true);
+  w.frame();
+  EXPECT_EQ(w.hero->moveVelocity, w.hero->moveVelocityFast);
+  w.key(key::Z, false);
+  w.frame();
+  EXPECT_EQ(w.hero->moveVelocity, w.hero->moveVelocitySlow);
+}
+
+TEST(Keyboard, DeveloperKeysActOnlyWithCheats) {
+  for (bool cheats : {false, true}) {
+    SCOPED_TRACE(cheats ? "--cheats" : "no --cheats");
+    PlayerWorld w(kFlat, {40, 4});
+    LaunchOptions::of(w.engine()).cheats = cheats;
+    ASSERT_TRUE(w.settle());
+    const engine::Sprite* before = w.hero->render->sprite();
+    const int lifes = w.hero->lifes;
+    for (engine::KeyCode k : {key::G, key::U, key::Q}) w.tap(k);
+    w.frame();
+    EXPECT_EQ(w.hero->lifes, lifes);
+    EXPECT_FALSE(w.hero->walkActivated);
+    if (cheats)
+      EXPECT_EQ(w.hero->render->sprite(), w.hero->frameSprite(w.hero->idleFrames_2, 0));
+    else
+      EXPECT_EQ(w.hero->render->sprite(), before);
+  }
 }
 
 // ---- Game controllers ---------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Game.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "platform/Engine.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
+#include "player/PlayerRegistry.h"
 
 namespace teko::test {
 

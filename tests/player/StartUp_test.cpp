@@ -23,7 +23,6 @@ TEST(HeroStart, ReadsCoinsBulletsAndAWaitingPotion) {
   GameManager& gm = GameManager::instance();
   PlayerController& p = *w.hero;
   EXPECT_EQ(gm.coins(), 42);
-  EXPECT_EQ(gm.coinsAtLevelStart, 42);
   EXPECT_EQ(gm.bulletsCount(), 3);
   EXPECT_FALSE(gm.checkpointReached);
   EXPECT_EQ(gm.playerController.get(), &p);

@@ -1,18 +1,22 @@
-#include "core/Game.h"
+#include "ui/Game.h"
 
+#include "core/CoreRegistry.h"
+#include "core/LaunchOptions.h"
+#include "enemies/EnemiesRegistry.h"
+#include "objects/ObjectsRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Runner.h"
+#include "player/PlayerRegistry.h"
+#include "services/ServicesRegistry.h"
+#include "ui/UiRegistry.h"
 
 namespace teko {
 
-LaunchOptions& launchOptions() {
-  static LaunchOptions options;
-  return options;
-}
-
 std::string setupGame(engine::Engine& engine, const engine::RunnerOptions& options) {
-  launchOptions().level = options.level;
-  launchOptions().levelFile = options.levelFile;
+  LaunchOptions& launch = LaunchOptions::of(engine);
+  launch.level = options.level;
+  launch.levelFile = options.levelFile;
+  launch.cheats = options.cheats;
   registerCore(engine);
   registerPlayer(engine);
   registerEnemies(engine);
