@@ -1,5 +1,6 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -37,6 +38,41 @@ bool DrawList::operator==(const DrawList& o) const {
   for (size_t i = 0; i < vertices_.size(); ++i)
     if (!sameVertex(vertices_[i], o.vertices_[i])) return false;
   return true;
+}
+
+void DrawList::dropCoveredClear(int w, int h) {
+  constexpr size_t kMaxRects = 8;
+  if (commands_.empty() || commands_[0].kind != DrawCommand::Kind::Clear) return;
+  std::vector<std::array<float, 4>> rects;  // x0, y0, x1, y1 within the view
+  for (size_t i = 1; i < commands_.size() && rects.size() < kMaxRects; ++i) {
+    const DrawCommand& c = commands_[i];
+    bool solid = c.kind == DrawCommand::Kind::Copy && c.opaque && c.color[3] == 255 &&
+                 (!c.transformed || c.angle == 0);
+    if (!solid) break;
+    rects.push_back({std::max(0.f, c.dst[0]), std::max(0.f, c.dst[1]),
+                     std::min(static_cast<float>(w), c.dst[0] + c.dst[2]),
+                     std::min(static_cast<float>(h), c.dst[1] + c.dst[3])});
+  }
+  if (rects.empty()) return;
+  // The rectangles' edges cut the view into cells; each cell must lie in one of them.
+  std::vector<float> xs{0, static_cast<float>(w)}, ys{0, static_cast<float>(h)};
+  for (auto& r : rects) {
+    xs.insert(xs.end(), {r[0], r[2]});
+    ys.insert(ys.end(), {r[1], r[3]});
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+      float cx = (xs[i] + xs[i + 1]) / 2, cy = (ys[j] + ys[j + 1]) / 2;
+      if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1] || cx < 0 || cy < 0 || cx > w || cy > h)
+        continue;
+      bool in = std::any_of(rects.begin(), rects.end(), [&](const auto& r) {
+        return cx >= r[0] && cx <= r[2] && cy >= r[1] && cy <= r[3];
+      });
+      if (!in) return;
+    }
+  commands_.erase(commands_.begin());
 }
 
 void DrawList::replay(SDL_Renderer* renderer) const {

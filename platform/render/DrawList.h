@@ -39,6 +39,9 @@ class DrawList {
   void addGeometry(const SDL_Vertex* vertices, size_t count, const int* indices, size_t indexCount);
   size_t size() const { return commands_.size(); }
   bool empty() const { return commands_.empty(); }
+  // Drops the opening Clear when the opaque copies right after it cover all of a w x h view (a
+  // sky that fills the screen): clearing pixels about to be covered is wasted.
+  void dropCoveredClear(int w, int h);
   // Draws every command in order onto the renderer's current target.
   void replay(SDL_Renderer* renderer) const;
   bool operator==(const DrawList& other) const;

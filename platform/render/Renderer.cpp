@@ -161,6 +161,7 @@ struct Renderer::Impl {
     }
     ctx.view = {};
     ui::drawCanvases(ctx, engine);
+    recording.dropCoveredClear(kViewWidth, kViewHeight);
   }
 
   // Records the frame and draws it into the view if it differs from what the view holds. True
@@ -170,6 +171,7 @@ struct Renderer::Impl {
     if (viewValid && recording == onScreen) return false;
     if (view) SDL_SetRenderTarget(renderer, view);
     recording.replay(renderer);
+    SDL_RenderFlush(renderer);  // the view's pixels are read straight after (software)
     if (view) SDL_SetRenderTarget(renderer, nullptr);
     std::swap(recording, onScreen);
     viewValid = true;
