@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -185,6 +186,7 @@ bool writable(const std::string& file) {
 }  // namespace
 
 int runMain(int argc, char** argv, const GameSetup& setup) {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   ParsedOptions parsed = parseOptions(args);
   if (!parsed.options) {
@@ -318,7 +320,15 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
       ++frame;
       break;
     }
-    if (!opt.headless) pacer.endFrame(renderer.presentWaitedForDisplay());
+    if (!opt.headless) {
+      if (renderer.presentCount() == 1 && renderer.presentedLastFrame()) {
+        // How long a player waits for the first picture.
+        auto ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+        log::info("first frame shown ", static_cast<int>(ms.count()), " ms after start");
+      }
+      pacer.endFrame(renderer.presentWaitedForDisplay());
+    }
   }
   if (!opt.screenshotFile.empty() && opt.screenshotEvery == 0)
     screenshot(engine, opt.screenshotFile);

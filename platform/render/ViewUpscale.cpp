@@ -3,8 +3,32 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
+// One view row into two window rows, each pixel twice. The window's surface is far bigger than
+// the caches: streaming stores write it without reading it in first.
+void doubleRow(const uint32_t* src, int n, uint32_t* row0, uint32_t* row1) {
+  int x = 0;
+#if defined(__SSE2__)
+  if (reinterpret_cast<uintptr_t>(row0) % 16 == 0 && reinterpret_cast<uintptr_t>(row1) % 16 == 0) {
+    for (; x + 4 <= n; x += 4) {
+      __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(row0 + 2 * x), lo);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(row0 + 2 * x + 4), hi);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(row1 + 2 * x), lo);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(row1 + 2 * x + 4), hi);
+    }
+    _mm_sfence();
+  }
+#endif
+  for (; x < n; ++x) row0[2 * x] = row0[2 * x + 1] = row1[2 * x] = row1[2 * x + 1] = src[x];
+}
+
 bool sameColourLayout(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
   return a->BytesPerPixel == 4 && b->BytesPerPixel == 4 && a->Rmask == b->Rmask &&
          a->Gmask == b->Gmask && a->Bmask == b->Bmask;
@@ -29,13 +53,12 @@ bool upscaleView(SDL_Surface* view, SDL_Surface* out, const SDL_Rect& dst) {
                                             static_cast<size_t>(dst.y + y * s) * out->pitch) +
                 dst.x;
     if (s == 2) {
-      // Two pixels in one store: the common 1280x720 window.
-      auto* pair = reinterpret_cast<uint64_t*>(row);
-      for (int x = 0; x < view->w; ++x) pair[x] = src[x] * 0x100000001ull;
-    } else {
-      for (int x = 0; x < view->w; ++x)
-        for (int k = 0; k < s; ++k) row[x * s + k] = src[x];
+      doubleRow(src, view->w, row,
+                reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(row) + out->pitch));
+      continue;
     }
+    for (int x = 0; x < view->w; ++x)
+      for (int k = 0; k < s; ++k) row[x * s + k] = src[x];
     for (int k = 1; k < s; ++k)
       std::memcpy(reinterpret_cast<uint8_t*>(row) + static_cast<size_t>(k) * out->pitch, row,
                   static_cast<size_t>(dst.w) * 4);
