@@ -1,5 +1,9 @@
 #include "platform/render/RenderBackend.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -47,6 +51,31 @@ bool machineHasGpuDevice() {
     if (name.starts_with("card") || name.starts_with("renderD")) return true;
   }
   return false;
+}
+
+bool onXServerWithoutDirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
+  // The platform loaded the X library already; ask it without linking it.
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return false;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+  bool without = false;
+  if (query) {
+    int op = 0, event = 0, error = 0;
+    without = !query(info.info.x11.display, "DRI3", &op, &event, &error) &&
+              !query(info.info.x11.display, "DRI2", &op, &event, &error);
+  }
+  dlclose(x11);
+  return without;
+#else
+  (void)window;
+  return false;
+#endif
 }
 
 bool isSoftwareRasterizer(std::string_view s) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct SDL_Window;
+
 namespace engine {
 
 enum class RenderBackend { Auto, Gpu, Software };
@@ -20,6 +22,9 @@ RenderBackend chooseRenderBackend(std::optional<RenderBackend> option, const cha
 // False when the machine shows no graphics device at all (no DRM node, no vendor device), so that
 // OpenGL could only run on the CPU: "auto" then needs no trial OpenGL context.
 bool machineHasGpuDevice();
+// True when the window is on an X server that offers no direct rendering (neither DRI3 nor DRI2:
+// a virtual display such as Xvfb): OpenGL there runs on the CPU whatever the machine has.
+bool onXServerWithoutDirectRendering(SDL_Window* window);
 // True for the OpenGL renderer strings of rasterizers that run on the CPU.
 bool isSoftwareRasterizer(std::string_view glRendererString);
 

@@ -98,10 +98,16 @@ struct Renderer::Impl {
   }
 
   void createWindowed(RenderBackend backend) {
-    if (backend == RenderBackend::Auto && !machineHasGpuDevice()) {
-      log::info("render: no graphics device; drawing in software (", kRendererVariable,
-                "=gpu or --renderer gpu tries OpenGL)");
-      backend = RenderBackend::Software;
+    if (backend == RenderBackend::Auto) {
+      const char* why = !machineHasGpuDevice() ? "no graphics device"
+                        : onXServerWithoutDirectRendering(window->sdlWindow())
+                            ? "the display has no direct rendering"
+                            : nullptr;
+      if (why) {
+        log::info("render: ", why, "; drawing in software (", kRendererVariable,
+                  "=gpu or --renderer gpu tries OpenGL)");
+        backend = RenderBackend::Software;
+      }
     }
     if (backend != RenderBackend::Software) {
       renderer = SDL_CreateRenderer(
