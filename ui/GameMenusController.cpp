@@ -1,7 +1,9 @@
 #include "ui/GameMenusController.h"
 
+#include <cmath>
 #include <string>
 
+#include "core/CounterRange.h"
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "core/PrefsKeys.h"
@@ -27,6 +29,7 @@ using SS = StaticStrings;
 constexpr float kInterstitialWait = 0.5f;
 constexpr float kSceneChangeWait = 0.05f;
 constexpr float kHurryUpShowTime = 5.f;
+constexpr float kTutorialMoveOn = 4.f;  // units the hero walks on before the card closes itself
 
 GameManager& gm() { return GameManager::instance(); }
 GameMusicManager* music() { return gm().MusicManager.get(); }
@@ -98,8 +101,7 @@ void GameMenusController::awake() {
     if (auto* img = ControlsDownButton->getComponent<engine::Image>())
       defaultDownButtonSprite = img->sprite();
 
-  auto playCount = prefs::levelPlayCount(currentLevel());
-  playCount.set(playCount.get() + 1);
+  prefs::levelPlayCount(currentLevel()).add(1);
   analyticsEvents().logEvent("attribution_level_start",
                              {{"level", std::to_string(currentLevel())}});
 }
@@ -142,6 +144,11 @@ engine::GameObject* GameMenusController::activeWindow() const {
 }
 
 void GameMenusController::update() {
+  // The card closes by itself once the hero has moved on from where it was read.
+  if (tutorialWaiting())
+    if (PlayerController* p = hero();
+        p && std::abs(p->gameObject().position().x - tutorialHeroX_) > kTutorialMoveOn)
+      setActive(tutorialObject, false);
   engine::Input* input = engine::Input::get();
   if (!input || leaving_) return;
   const bool escape = input->getKeyDown(engine::key::Escape);
@@ -196,13 +203,13 @@ void GameMenusController::onApplicationPause(bool paused) {
 void GameMenusController::UpdateTimeText(int time) { setText(TimeTextText, std::to_string(time)); }
 
 void GameMenusController::UpdateCoinsText(int coins, bool reset) {
-  gm().setCoins(reset ? coins : gm().coins() + coins);
+  gm().setCoins(reset ? counters::coins.clamp(coins) : counters::coins.add(gm().coins(), coins));
   setText(CoinsTextText, std::to_string(gm().coins()));
 }
 
 void GameMenusController::UpdateCoinsTextAndSave(int coins) {
   UpdateCoinsText(coins, false);
-  prefs::coins().set(prefs::coins().get() + coins);
+  prefs::coins().add(coins);
 }
 
 void GameMenusController::updateCoinsTextStore() {
@@ -571,6 +578,11 @@ void GameMenusController::initTutorial() {
   currentTutorialStep = 0;
   for (size_t i = 0; i < tutorialSteps.size(); ++i) setActive(tutorialSteps[i], i == 0);
   tutorialObject->setActive(true);
+  if (PlayerController* p = hero()) tutorialHeroX_ = p->gameObject().position().x;
+}
+
+bool GameMenusController::tutorialWaiting() const {
+  return tutorialObject && tutorialObject->activeInHierarchy();
 }
 
 void GameMenusController::setNextTutorialStep() {

@@ -145,6 +145,7 @@ class GameMenusController : public GameMenus {
   void loadNextLevelWithoutInterstitial();
   void initTutorial();
   void setNextTutorialStep();
+  bool tutorialWaiting() const override;
 
   // The running level's controller (GameManager::gameMenusController), or nullptr.
   static GameMenusController* current();
@@ -164,7 +165,8 @@ class GameMenusController : public GameMenus {
   void showTouchControlsChoice();
   void attachOnScreenControls();
 
-  bool leaving_ = false;  // a scene change is on its way: further requests are ignored
+  bool leaving_ = false;     // a scene change is on its way: further requests are ignored
+  float tutorialHeroX_ = 0;  // where the hero stood when the card came up
 };
 
 // Waits `seconds` of game time; while the game stands still (time scale 0: pause, timeout) the

@@ -228,7 +228,7 @@ void buildTutorial(GameMenusController& c, GameObject& guis) {
   GameObject& card = ui::rect(guis, "Tutorial", {0.5f, 1}, {0, -82}, {340, 76});
   ui::frame(card, "panel");
   const char* pages[] = {
-      "Walk with the arrow keys or the pad.\nHold Z (or A) to run.",
+      "Walk with the arrow keys, A and D, or the pad.\nHold Z (or the A button) to run.",
       "Jump with Space (or B); hold it to jump higher.\nJump again in the air for a double jump.",
       "Press Down on a pipe to go in.\nReach the flag before the time runs out!"};
   for (const char* page : pages) {
