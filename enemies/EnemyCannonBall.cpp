@@ -1,0 +1,33 @@
+#include "enemies/EnemyCannonBall.h"
+
+#include "core/GameManager.h"
+#include "core/GameMusicManager.h"
+#include "platform/Engine.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace teko {
+
+void EnemyCannonBall::start() {
+  if (auto* m = GameManager::instance().MusicManager.get()) m->PlayCannonShotSound();
+}
+
+void EnemyCannonBall::setVelocity(bool moveLeft) {
+  if (moveLeft) velocity = -velocity;
+  if (auto* body = getComponent<engine::Rigidbody2D>()) body->setVelocity({velocity, velocity_Y});
+  if (auto* r = getComponent<engine::SpriteRenderer>()) r->flipX = velocity > 0;
+}
+
+void EnemyCannonBall::update() {
+  if (engine::time().timeScale == 0) return;
+  if (firstFrame_) {
+    // Visibility is first known after this frame.
+    firstFrame_ = false;
+    return;
+  }
+  if (rotate) gameObject().setLocalRotation(gameObject().localRotation() + kTurnPerFrame);
+  auto* r = getComponent<engine::SpriteRenderer>();
+  if (!r || !r->isVisible()) scene().destroy(gameObject());
+}
+
+}  // namespace teko
