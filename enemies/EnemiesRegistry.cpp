@@ -66,7 +66,6 @@ EnemyControllerBase& enemy(GameObject& root, const std::string& kind, Vec2 box, 
   auto& e = root.addComponent<EnemyControllerBase>();
   e.walkSprites = frames(kind + "_walk");
   e.dieSprites = frames(kind + "_die");
-  e.ShotSprites = frames(kind + "_shot");
   e.flipDieSprite = sprite(kind + "_knockout_0");
   if (!e.walkSprites.empty()) r.setSprite(e.walkSprites[0]);
 
@@ -115,6 +114,7 @@ void buildCannon(GameObject& root) {
   e.movementVelocity = 0;
   e.animationSpeed = 0.25f;
   e.canShot = true;
+  e.ShotSprites = frames("cannon_shot");
   e.shotEveryLoopCount = 6;
   e.BulletTemplate = "CannonBall";
   e.spawnBulletAtPosition = {-1.3f, 0.15f};
