@@ -66,7 +66,6 @@ EnemyControllerBase& enemy(GameObject& root, const std::string& kind, Vec2 box, 
   auto& e = root.addComponent<EnemyControllerBase>();
   e.walkSprites = frames(kind + "_walk");
   e.dieSprites = frames(kind + "_die");
-  e.flipDieSprite = sprite(kind + "_knockout_0");
   if (!e.walkSprites.empty()) r.setSprite(e.walkSprites[0]);
 
   GameObject& sensor = root.scene().createObject("Trigger", &root);
@@ -79,6 +78,7 @@ EnemyControllerBase& enemy(GameObject& root, const std::string& kind, Vec2 box, 
 
 void buildWalker(GameObject& root) {
   auto& e = enemy(root, "walker", {1.5f, 1.6f}, kTile.y);
+  e.flipDieSprite = sprite("walker_knockout_0");
   // The squashed frame only: one death frame is shown and fades.
   e.dieSprites.resize(std::min<size_t>(e.dieSprites.size(), 1));
   e.animationSpeed = 0.15f;
@@ -86,6 +86,7 @@ void buildWalker(GameObject& root) {
 
 void buildRedWalker(GameObject& root) {
   auto& e = enemy(root, "walker_red", {1.5f, 1.6f}, kTile.y);
+  e.flipDieSprite = sprite("walker_red_knockout_0");
   e.dieSprites.resize(std::min<size_t>(e.dieSprites.size(), 1));
   e.animationSpeed = 0.15f;
   e.lifes = 2;
@@ -103,6 +104,7 @@ void buildShellWalker(GameObject& root) {
 
 void buildCrawler(GameObject& root) {
   auto& e = enemy(root, "crawler", {1.6f, 1.1f}, 1.5f);
+  e.flipDieSprite = sprite("crawler_knockout_0");
   e.animationSpeed = 0.12f;
   e.movementVelocity = 2;
   e.isKillableByStomp = false;
@@ -110,6 +112,7 @@ void buildCrawler(GameObject& root) {
 
 void buildCannon(GameObject& root) {
   auto& e = enemy(root, "cannon", {1.8f, 1.9f}, kTile.y);
+  e.flipDieSprite = sprite("cannon_knockout_0");
   e.isKinematic = true;
   e.movementVelocity = 0;
   e.animationSpeed = 0.25f;

@@ -1,6 +1,7 @@
 // EnemyControllerBase: the fields a map object may set through its custom properties. A property
 // of the wrong type gives one warning naming the object and the field, and the field keeps its
 // default (the template's value).
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -94,8 +95,11 @@ std::string shown(const T& value) {
     return value ? "true" : "false";
   else if constexpr (std::is_same_v<T, std::string>)
     return "\"" + value + "\"";
-  else
-    return std::to_string(value);
+  else {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+  }
 }
 
 }  // namespace
@@ -129,8 +133,8 @@ void EnemyControllerBase::configureFromLevel(const LevelObjectData& data) {
                                          ? "float"
                                          : "string";
             engine::log::warn("enemy '", gameObject().name(), "' (map object ", data.mapObjectId,
-                              "): property '", f.name, "' is a ", typeName(p->type), ", not a ",
-                              want, "; keeping ", shown(field));
+                              "): property '", f.name, "' is of type ", typeName(p->type),
+                              ", not ", want, "; keeping ", shown(field));
           }
         },
         f.member);
