@@ -3,8 +3,9 @@
 // The plain enemies: each is an EnemyControllerBase with settings and the frames of the enemies
 // atlas. The object's origin is the centre of the picture (the map places it at the centre of
 // the object's box: a tile object of the picture's size standing on the ground puts the enemy's
-// feet on the ground). Each has a body box standing on the picture's bottom and a trigger child
-// ("EnemyTrigger") a little larger than the box.
+// feet on the ground). Each has a body box standing on the picture's bottom (layer "Enemy":
+// enemies' bodies pass through one another) and a trigger child ("EnemyTrigger", layer "Ignore
+// Raycast") a little larger than the box, through which it meets other enemies, shots and traps.
 //   "Walker"       walks, turns at walls, ledges and other enemies; one stomp or shot kills it
 //   "RedWalker"    a walker with two lives that blinks (and cannot be hurt) after the first
 //   "ShellWalker"  two lives: the first stomp leaves its shell, which wakes after 5 s, or is
@@ -70,7 +71,7 @@ EnemyControllerBase& enemy(GameObject& root, const std::string& kind, Vec2 box, 
 
   GameObject& sensor = root.scene().createObject("Trigger", &root);
   sensor.setTag(std::string(kTriggerTag));
-  sensor.setLayer(engine::layer::Enemy);
+  sensor.setLayer(engine::layer::IgnoreRaycast);  // meets other enemies' bodies
   sensor.addComponent<engine::BoxCollider2D>(box, Vec2{}, true);
   sensor.addComponent<EnemyTriggerController>();
   return e;

@@ -272,6 +272,7 @@ TEST_F(PhysicsContactTest, LayerMatrixDecidesWhichLayersTouch) {
       {"Default", "Default", true}, {"Player", "Enemy", true}, {"Bullet", "Bullet", false},
       {"Bullet", "Player", true},   {"UI", "Default", false},  {"Debris", "Default", true},
       {"Debris", "Player", false},  {"Water", "Player", true}, {"Ignore Raycast", "Player", true},
+      {"Enemy", "Enemy", false},    {"Enemy", "Ignore Raycast", true},
   };
   float x = 0;
   for (const Case& c : cases) {
