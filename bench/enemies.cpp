@@ -37,7 +37,7 @@ TileGrid floorWithHills() {
   for (int x = 0; x < kTiles; ++x) {
     g.cells[size_t(x)] = TileShape::Solid;
     const int k = x % 10;
-    TileShape top = k == 3 ? TileShape::Slope45Up
+    TileShape top = k == 3               ? TileShape::Slope45Up
                     : (k == 4 || k == 5) ? TileShape::Solid
                     : k == 6             ? TileShape::Slope45Down
                                          : TileShape::None;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Hero.h"
-
 #include "services/AnalyticsUserProperties.h"
 
 namespace teko {

@@ -11,12 +11,12 @@
 namespace teko {
 
 struct HeroTouch {
-  engine::Vec2 position;        // the hero's position (its feet)
-  float width = 0;              // the width of the hero's body box
-  bool falling = false;         // moving down
-  bool onGround = false;        // the feet touch ground
-  bool starProtected = false;   // star or shield protection: the hero hurts what it touches
-  bool protectedNow = false;    // blinking after a hit, flickering, in a pipe or portal
+  engine::Vec2 position;       // the hero's position (its feet)
+  float width = 0;             // the width of the hero's body box
+  bool falling = false;        // moving down
+  bool onGround = false;       // the feet touch ground
+  bool starProtected = false;  // star or shield protection: the hero hurts what it touches
+  bool protectedNow = false;   // blinking after a hit, flickering, in a pipe or portal
 };
 
 enum class TouchOutcome {

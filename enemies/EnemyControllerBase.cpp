@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "core/BumpedBlock.h"
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "core/Hero.h"
-#include "core/BumpedBlock.h"
 #include "core/HeroBullet.h"
 #include "core/Tags.h"
 #include "platform/Engine.h"
@@ -238,8 +238,7 @@ TouchOutcome EnemyControllerBase::touchedByHero(const HeroTouch& touch) {
   }
   if (isProtected) return TouchOutcome::Nothing;
   const engine::Vec2 c = centre();
-  const bool over =
-      engine::Vec2::distance(touch.position, c) < touch.width / 2 + colliderWidth / 2;
+  const bool over = engine::Vec2::distance(touch.position, c) < touch.width / 2 + colliderWidth / 2;
   const bool kickLeft = touch.position.x >= c.x;  // the shell slides away from the hero
   if (touch.falling && over && !touch.onGround) {
     if (canSlide && paused) {

@@ -77,14 +77,22 @@ using Type = level::TiledProperty::Type;
 
 std::string_view typeName(Type t) {
   switch (t) {
-    case Type::String: return "string";
-    case Type::Int: return "int";
-    case Type::Float: return "float";
-    case Type::Bool: return "bool";
-    case Type::Color: return "color";
-    case Type::File: return "file";
-    case Type::Object: return "object";
-    case Type::Class: return "class";
+    case Type::String:
+      return "string";
+    case Type::Int:
+      return "int";
+    case Type::Float:
+      return "float";
+    case Type::Bool:
+      return "bool";
+    case Type::Color:
+      return "color";
+    case Type::File:
+      return "file";
+    case Type::Object:
+      return "object";
+    case Type::Class:
+      return "class";
   }
   return "?";
 }
@@ -127,14 +135,13 @@ void EnemyControllerBase::configureFromLevel(const LevelObjectData& data) {
             if (ok) field = p->stringValue;
           }
           if (!ok) {
-            const std::string want = std::is_same_v<T, bool>  ? "bool"
-                                     : std::is_same_v<T, int> ? "int"
-                                     : std::is_same_v<T, float>
-                                         ? "float"
-                                         : "string";
+            const std::string want = std::is_same_v<T, bool>    ? "bool"
+                                     : std::is_same_v<T, int>   ? "int"
+                                     : std::is_same_v<T, float> ? "float"
+                                                                : "string";
             engine::log::warn("enemy '", gameObject().name(), "' (map object ", data.mapObjectId,
-                              "): property '", f.name, "' is of type ", typeName(p->type),
-                              ", not ", want, "; keeping ", shown(field));
+                              "): property '", f.name, "' is of type ", typeName(p->type), ", not ",
+                              want, "; keeping ", shown(field));
           }
         },
         f.member);

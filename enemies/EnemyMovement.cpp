@@ -171,8 +171,7 @@ void EnemyControllerBase::physicsStep() {
   }
   if (!walkingOnGround) return;
   NormalizeSlope();
-  if (walkingOnGround && !canFallDownFromGround && !paused && lifes > 0 && isWalkable &&
-      !isOnSlope)
+  if (walkingOnGround && !canFallDownFromGround && !paused && lifes > 0 && isWalkable && !isOnSlope)
     checkIfShouldChangeDirection();
 }
 
@@ -181,8 +180,7 @@ void EnemyControllerBase::checkIfShouldChangeDirection() {
   const Vec2 c = centre();
   const Vec2 from{mirrored_ ? c.x + colliderWidth * 0.5f : c.x - colliderWidth * 0.5f,
                   c.y - colliderHeight * 0.5f + kRayLift};
-  auto hit =
-      engine::Physics2D::raycast(from, {0, -1}, kLedgeRayLength + kRayLift, groundLayers());
+  auto hit = engine::Physics2D::raycast(from, {0, -1}, kLedgeRayLength + kRayLift, groundLayers());
   if (!hit || !hit->collider || hit->collider->gameObject().tag() == Tags::Trap) Flip();
 }
 

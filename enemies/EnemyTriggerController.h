@@ -17,7 +17,7 @@ class EnemyTriggerController : public engine::Component {
   // How much wider and taller than the enemy's box the trigger is, world units.
   static constexpr float kMargin = 0.2f;
 
-  engine::GameObject* enemy = nullptr;      // the enemy's object (the parent when unset)
+  engine::GameObject* enemy = nullptr;  // the enemy's object (the parent when unset)
   engine::BoxCollider2D* collider = nullptr;
 
   void start() override;

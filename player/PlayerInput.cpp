@@ -1,5 +1,6 @@
 // The keyboard (and game controllers, whose buttons arrive as the same keys). A and D walk like
-// the arrows; Z shoots and runs; the developer keys (G, U, Q) act only in a game started with --cheats.
+// the arrows; Z shoots and runs; the developer keys (G, U, Q) act only in a game started with
+// --cheats.
 #include "core/GameManager.h"
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"

@@ -28,10 +28,12 @@ class EnemyWorld : public FlowWorld {
   // Past the banner, the hero standing still at its start.
   bool ready() {
     if (!playing()) return false;
-    return until([&] {
-      auto* h = hero();
-      return h && h->feetContact > 0 && std::abs(h->velocity().y) < 0.01f;
-    }, 200);
+    return until(
+        [&] {
+          auto* h = hero();
+          return h && h->feetContact > 0 && std::abs(h->velocity().y) < 0.01f;
+        },
+        200);
   }
 
   // An enemy from its template with its picture standing on the ground at x (every plain enemy

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/PrefsKeys.h"
-#include "player/BulletController.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Text.h"
+#include "player/BulletController.h"
 #include "tests/enemies/EnemyWorld.h"
 
 namespace teko::enemytest {

@@ -18,19 +18,17 @@ EnemyControllerBase* byName(EnemyWorld& w, std::string_view name) {
 }
 
 struct Case {
-  const char* name;       // the object's name in the showcase map
-  int lifes;              // at start
-  bool stompKills;        // a stomp (two on a blinking two-life enemy) kills it
-  bool stompHurtsHero;    // landing on it hurts the hero
-  bool stompStuns;        // a stomp leaves a shell
-  bool dynamite;          // dynamite makes it vanish
+  const char* name;     // the object's name in the showcase map
+  int lifes;            // at start
+  bool stompKills;      // a stomp (two on a blinking two-life enemy) kills it
+  bool stompHurtsHero;  // landing on it hurts the hero
+  bool stompStuns;      // a stomp leaves a shell
+  bool dynamite;        // dynamite makes it vanish
 };
 
 const Case kCases[] = {
-    {"walker", 1, true, false, false, false},
-    {"red_walker", 2, true, false, false, false},
-    {"shell_walker", 2, false, false, true, false},
-    {"crawler", 1, false, true, false, false},
+    {"walker", 1, true, false, false, false},       {"red_walker", 2, true, false, false, false},
+    {"shell_walker", 2, false, false, true, false}, {"crawler", 1, false, true, false, false},
     {"cannon", 1, true, false, false, true},
 };
 

@@ -51,7 +51,7 @@ TEST(FlowContacts, LavaKillsATrapHurtsAndTheClockAddsFifty) {
   engine::GameObject& trap = trigger(w, "Trap", {feet.x, feet.y + 1});
   w.frames(2);
   EXPECT_TRUE(w.hero()->collidesWithTrap);
-  w.frames(2);  // the next physics step hurts
+  w.frames(2);                    // the next physics step hurts
   EXPECT_EQ(w.hero()->lifes, 1);  // a big hero shrinks; the blinking then protects it
   w.frames(30);
   EXPECT_FALSE(w.hero()->isDead);

@@ -277,7 +277,7 @@ TEST(Keyboard, DeveloperKeysActOnlyWithCheats) {
     const engine::Sprite* before = w.hero->render->sprite();
     const int lifes = w.hero->lifes;
     for (engine::KeyCode k : {key::G, key::U, key::Q}) w.tap(k);
-    w.frames(30);  // past the grow flicker
+    w.frames(30);                                  // past the grow flicker
     EXPECT_EQ(w.hero->lifes, cheats ? 2 : lifes);  // U grows the hero
     EXPECT_FALSE(w.hero->walkActivated);
     if (cheats)
