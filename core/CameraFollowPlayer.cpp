@@ -68,11 +68,10 @@ void CameraFollowPlayer::updateCamera() {
 
   float y = current.y;
   if (!followOnlyXAxis) {
-    float h = hero.y;
-    if (h < gm.mapBoundsBottom + orthographicSize)
-      y = gm.mapBoundsBottom + orthographicSize;
-    else
-      y = std::min(h, gm.mapBoundsTop - orthographicSize);
+    // The lower bound wins when the map is lower than the view: the view then stands on the
+    // map's bottom and keeps the ground in sight, wherever the hero jumps.
+    y = std::max(gm.mapBoundsBottom + orthographicSize,
+                 std::min(hero.y, gm.mapBoundsTop - orthographicSize));
   }
 
   if (!firstCameraMoveToPlayer) {

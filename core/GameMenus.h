@@ -35,6 +35,8 @@ class GameMenus : public engine::Component {
   virtual void ShowHurryUpText() = 0;
   virtual void fadeInAndOutBlack() = 0;
   virtual void fadeInAndOutBlackWithDelay(float time) = 0;
+  // The first-play card is up and waits for the player: the level's clock stands meanwhile.
+  virtual bool tutorialWaiting() const = 0;
 
   // ---- The ways a level ends ----
   virtual void ReviveGUIShow() = 0;

@@ -16,14 +16,20 @@ std::string withLevel(std::string_view prefix, int level) {
   return std::string(prefix) + std::to_string(level);
 }
 
-IntKey intKey(std::string_view key, int defaultValue = 0) {
-  return {std::string(key), defaultValue};
+IntKey intKey(std::string_view key, int defaultValue = 0, CounterRange range = {}) {
+  return {std::string(key), defaultValue, range};
 }
+
+// The rating dialog's counter runs modulo its period.
+constexpr CounterRange kRateDialogCount{0, StaticStrings::ShowRateDialogEvery - 1};
+constexpr CounterRange kStars{0, 3};
+constexpr CounterRange kLevelNumber{0, StaticStrings::LevelsCount};
 
 }  // namespace
 
-int IntKey::get() const { return store().getInt(key, defaultValue); }
-void IntKey::set(int value) const { store().setInt(key, value); }
+int IntKey::get() const { return range.clamp(store().getInt(key, defaultValue)); }
+void IntKey::set(int value) const { store().setInt(key, range.clamp(value)); }
+void IntKey::add(int delta) const { set(range.add(get(), delta)); }
 bool IntKey::exists() const { return store().hasKey(key); }
 float FloatKey::get() const { return store().getFloat(key, defaultValue); }
 void FloatKey::set(float value) const { store().setFloat(key, value); }
@@ -32,59 +38,67 @@ std::string StringKey::get() const { return store().getString(key, defaultValue)
 void StringKey::set(std::string_view value) const { store().setString(key, value); }
 bool StringKey::exists() const { return store().hasKey(key); }
 
-IntKey coins() { return intKey(StaticStrings::PrefsCoins); }
-IntKey points(int level) { return {withLevel(StaticStrings::PrefsPoints, level), 0}; }
-IntKey stars(int level) { return {withLevel(StaticStrings::PrefsStars, level), 0}; }
+IntKey coins() { return intKey(StaticStrings::PrefsCoins, 0, counters::coins); }
+IntKey points(int level) {
+  return {withLevel(StaticStrings::PrefsPoints, level), 0, counters::tally};
+}
+IntKey stars(int level) { return {withLevel(StaticStrings::PrefsStars, level), 0, kStars}; }
 IntKey unlockedLevel(int level) {
   return {withLevel(StaticStrings::PrefsUnlockedLevels, level), 0};
 }
 StringKey playerState() { return {std::string(StaticStrings::PrefsPlayerState), ""}; }
-IntKey maxUnlockedLevel() { return intKey(StaticStrings::PrefsMaxUnlockedLvl); }
+IntKey maxUnlockedLevel() { return intKey(StaticStrings::PrefsMaxUnlockedLvl, 0, kLevelNumber); }
 IntKey soundMuted() { return intKey(StaticStrings::PrefsPlayerSoundEnabled); }
-IntKey rateDialogShowCount() { return intKey(StaticStrings::PrefsRateDialog); }
+IntKey rateDialogShowCount() { return intKey(StaticStrings::PrefsRateDialog, 0, kRateDialogCount); }
 IntKey rateWasDone() { return intKey(StaticStrings::PrefsRateWasDone); }
 IntKey cookiesDialogDisplayed() { return intKey(StaticStrings::PrefsCookiesDialogDisplayed); }
 FloatKey lastSelectedLevelButtonPosition() {
   return {std::string(StaticStrings::PrefsLastSelectedLevelButtonPosition), 0.f};
 }
 IntKey bulletsCount() {
-  return intKey(StaticStrings::PrefsBulletsCount, StaticStrings::bulletsOnGameStart);
+  return intKey(StaticStrings::PrefsBulletsCount, StaticStrings::bulletsOnGameStart,
+                counters::bullets);
 }
 IntKey potionCount() { return intKey(StaticStrings::PrefsPotionCount); }
 IntKey characterUsedIndex() { return intKey(StaticStrings::PrefsCharacterUsedIndex); }
 StringKey characterOwned() { return {std::string(StaticStrings::PrefsCharacterOwned), "0"}; }
 IntKey tutorial() { return intKey(StaticStrings::PrefsTutorial); }
+IntKey touchControls() { return intKey(StaticStrings::PrefsTouchControls); }
 IntKey resumeFromCheckpointTutorial() {
   return intKey(StaticStrings::PrefsResumeFromCheckpointTutorial);
 }
 IntKey tutorial3xMoreCoins() { return intKey(StaticStrings::PrefsTutorial3xMoreCoins); }
 IntKey freeGiftEnabled() { return intKey(StaticStrings::PrefsFreeGiftEnabled); }
-IntKey totalPlayTime() { return intKey(StaticStrings::PrefstotalPlayTime); }
-IntKey levelPlayCount(int level) { return {"Level_" + std::to_string(level) + "_play_count", 0}; }
-IntKey interstitialClicks(std::string_view date) {
-  return {"INTERSTITIAL_CLICKS_" + std::string(date), 0};
+IntKey totalPlayTime() { return intKey(StaticStrings::PrefstotalPlayTime, 0, counters::tally); }
+IntKey levelPlayCount(int level) {
+  return {"Level_" + std::to_string(level) + "_play_count", 0, counters::tally};
 }
-IntKey bannerClicks(std::string_view date) { return {"BANNER_CLICKS_" + std::string(date), 0}; }
+IntKey interstitialClicks(std::string_view date) {
+  return {"INTERSTITIAL_CLICKS_" + std::string(date), 0, counters::tally};
+}
+IntKey bannerClicks(std::string_view date) {
+  return {"BANNER_CLICKS_" + std::string(date), 0, counters::tally};
+}
 IntKey notification24H() { return intKey("Notification_24H"); }
 
 std::optional<IntKey> wheelTotal(RewardEnum kind) {
   switch (kind) {
     case RewardEnum::Gold:
-      return intKey("totalGold", 100);
+      return intKey("totalGold", 100, counters::tally);
     case RewardEnum::Energy:
-      return intKey("totalEnergy");
+      return intKey("totalEnergy", 0, counters::tally);
     case RewardEnum::Life:
-      return intKey("totalLife");
+      return intKey("totalLife", 0, counters::tally);
     case RewardEnum::Money:
-      return intKey("totalMoney");
+      return intKey("totalMoney", 0, counters::tally);
     case RewardEnum::Gem1:
-      return intKey("totalGem1");
+      return intKey("totalGem1", 0, counters::tally);
     case RewardEnum::Gem2:
-      return intKey("totalGem2");
+      return intKey("totalGem2", 0, counters::tally);
     case RewardEnum::Gem3:
-      return intKey("totalGem3");
+      return intKey("totalGem3", 0, counters::tally);
     case RewardEnum::Gem4:
-      return intKey("totalGem4");
+      return intKey("totalGem4", 0, counters::tally);
     case RewardEnum::None:
       break;
   }

@@ -82,6 +82,8 @@ struct StaticStrings {
   // Texts of the level and the dialogs.
   static constexpr std::string_view getReadyText = "Get Ready!";
   static constexpr std::string_view pauseText = "PAUSED";
+  static constexpr std::string_view touchControlsOnText = "TOUCH PAD: ON";
+  static constexpr std::string_view touchControlsOffText = "TOUCH PAD: OFF";
   static constexpr std::string_view timeoutText = "TIMEOUT";
   static constexpr std::string_view gameOverText = "YOU DIED !";
   static constexpr std::string_view levelCompleteText = "LEVEL COMPLETE";
@@ -124,6 +126,9 @@ struct StaticStrings {
   static constexpr std::string_view PrefsCharacterUsedIndex = "USED_CHARACTER_INDEX";
   static constexpr std::string_view PrefsCharacterOwned = "OWNED_CHARACTERS";
   static constexpr std::string_view PrefsTutorial = "TUTORIAL_SHOWED";
+  // 1: the player chose the on-screen controls (pause window); without it they appear with the
+  // first touch of the screen.
+  static constexpr std::string_view PrefsTouchControls = "TOUCH_CONTROLS";
   static constexpr std::string_view PrefsResumeFromCheckpointTutorial =
       "TUTORIAL_RESUME_CHECKPOINT_SHOWED";
   static constexpr std::string_view PrefsTutorial3xMoreCoins = "TUTORIAL_3x_MORE_COINS";

@@ -163,7 +163,7 @@ void Engine::step(double realDelta) {
   for (auto* m : orderedModules_) m->render(*active_, *persistent_);
   for (auto* s : scenes) s->runEndOfFrame();
   for (auto* s : scenes) s->flushDestroyed();
-  prefs_->writeIfDirty();
+  prefs_->update();
   for (auto* m : orderedModules_) m->endFrame();
   ++time_.frameCount;
   if (hasPendingScene_) {

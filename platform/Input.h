@@ -111,7 +111,12 @@ class Input : public EngineModule {
   int padCount() const;
 
   // A pointer event for the interface (canvas units). Queued to the start of the next frame.
-  void injectPointer(const PointerInput& p) { pointerQueue_.push_back(p); }
+  void injectPointer(const PointerInput& p) {
+    if (p.pointer >= 0) touchSeen_ = true;
+    pointerQueue_.push_back(p);
+  }
+  // A finger has touched the screen since the engine started (the mouse does not count).
+  bool touchSeen() const { return touchSeen_; }
   // The pointer events applied this frame, in order (read by the interface module).
   const std::vector<PointerInput>& pointerEvents() const { return pointerFrame_; }
   // Maps window pixels (origin top left, as the platform reports them) to canvas units; the
@@ -141,6 +146,7 @@ class Input : public EngineModule {
   std::map<int, _SDL_GameController*> pads_;   // by instance id
   std::map<int, std::pair<float, float>> sticks_;
   std::vector<PointerInput> pointerQueue_, pointerFrame_;
+  bool touchSeen_ = false;
   std::function<void(float&, float&)> windowToCanvas_;
   bool recording_ = false;
   std::vector<std::string> recorded_;

@@ -1,18 +1,39 @@
 #include "platform/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 
 namespace engine {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Strings are escaped by the JSON library; text that is not valid UTF-8 (never written by the
+// game) is saved with replacement characters rather than stopping the save.
+std::string jsonString(std::string_view s) {
+  return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Nested lines of a kept value, moved one level in to sit inside the top object.
+std::string indentedOneLevel(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (char c : json) {
+    out += c;
+    if (c == '\n') out += "  ";
+  }
+  return out;
+}
+
+}  // namespace
 
 Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   if (!file_.empty()) load();
@@ -26,81 +47,120 @@ fs::path Preferences::defaultDataDir() {
   return fs::current_path() / "tekos-world-data";
 }
 
-void Preferences::load() {
+void Preferences::moveAside(const std::string& why) {
+  // Keep the player's file for them (or us) to recover; never write over it.
   std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
+  fs::path aside = file_;
+  aside += std::string(".broken-") + stamp;
+  for (int i = 1; fs::exists(fs::symlink_status(aside, ec)); ++i) {
+    aside = file_;
+    aside += std::string(".broken-") + stamp + "-" + std::to_string(i);
+  }
+  fs::rename(file_, aside, ec);
+  if (ec) {
+    log::warn("preferences: ", file_.string(), " ", why, " and could not be moved aside (",
+              ec.message(), "); using defaults and leaving it untouched");
+    file_.clear();  // in memory only: the player's file stays as it is
+    return;
+  }
+  quarantined_ = aside;
+  log::warn("preferences: ", file_.string(), " ", why, "; kept as ", aside.string(),
+            "; starting from defaults");
+}
+
+void Preferences::load() {
   std::string error;
-  auto text = Resources::readFile(file_, &error);
+  bool exists = false;
+  auto text = AtomicFile::read(file_, kMaxFileBytes, &error, &exists);
+  if (!exists) return;
   if (!text) {
-    log::warn("preferences: cannot read ", file_.string(), ": ", error, "; using defaults");
+    moveAside("can't be read (" + error + ")");
     return;
   }
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    // Keep the damaged file for the player (or us) to recover; never write over it.
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
-    fs::path aside = file_;
-    aside += std::string(".broken-") + stamp;
-    for (int i = 1; fs::exists(aside, ec); ++i) {
-      aside = file_;
-      aside += std::string(".broken-") + stamp + "-" + std::to_string(i);
-    }
-    fs::rename(file_, aside, ec);
-    if (ec) {
-      log::warn("preferences: ", file_.string(), " is damaged and could not be moved aside (",
-                ec.message(), "); using defaults and leaving it untouched");
-      file_.clear();  // in memory only: the player's file stays as it is
-      return;
-    }
-    quarantined_ = aside;
-    log::warn("preferences: ", file_.string(), " is damaged; kept as ", aside.string(),
-              "; starting from defaults");
+    moveAside("is damaged");
     return;
   }
+  std::vector<std::string> kept;
   for (auto& [key, v] : doc.items()) {
-    if (v.is_number_integer())
-      values_[key] = static_cast<int>(v.get<long long>());
+    Value value;
+    if (v.is_number_unsigned())
+      value = static_cast<std::int64_t>(std::min<std::uint64_t>(
+          v.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+    else if (v.is_number_integer())
+      value = v.get<std::int64_t>();
     else if (v.is_number_float())
-      values_[key] = v.get<float>();
+      value = v.get<double>();
     else if (v.is_string())
-      values_[key] = v.get<std::string>();
-    else
-      log::warn("preferences: ignoring '", key, "' (not an int, float or string)");
+      value = v.get<std::string>();
+    else {
+      value = Kept{indentedOneLevel(v.dump(2))};
+      kept.push_back(key);
+    }
+    std::string line = lineOf(key, value);
+    lineBytes_ += line.size();
+    values_.insert_or_assign(key, Entry{std::move(value), std::move(line)});
+  }
+  if (!kept.empty()) {
+    std::string names;
+    for (size_t i = 0; i < kept.size() && i < 5; ++i) names += (i ? ", '" : "'") + kept[i] + "'";
+    if (kept.size() > 5) names += ", ...";
+    log::warn("preferences: ", kept.size(), " value(s) in ", file_.string(),
+              " are not an int, float or string (", names,
+              "); they are kept in the file as they are and read as defaults");
   }
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  if (auto* v = std::get_if<int>(&it->second)) return *v;
+  if (auto* v = std::get_if<std::int64_t>(&it->second.value))
+    return static_cast<int>(std::clamp<std::int64_t>(*v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
   return defaultValue;
 }
 
 float Preferences::getFloat(std::string_view key, float defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  if (auto* v = std::get_if<double>(&it->second.value)) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(*v, -kMax, kMax));
+  }
   return defaultValue;
 }
 
 std::string Preferences::getString(std::string_view key, std::string_view defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(defaultValue);
-  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  if (auto* v = std::get_if<std::string>(&it->second.value)) return *v;
   return std::string(defaultValue);
 }
 
 void Preferences::set(std::string_view key, Value v) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == v) return;
-  values_.insert_or_assign(std::string(key), std::move(v));
+  if (it != values_.end()) {
+    if (it->second.value == v) return;
+    std::string line = lineOf(key, v);
+    lineBytes_ += line.size() - it->second.line.size();
+    it->second.line = std::move(line);
+    it->second.value = std::move(v);
+  } else {
+    std::string line = lineOf(key, v);
+    lineBytes_ += line.size();
+    values_.emplace(std::string(key), Entry{std::move(v), std::move(line)});
+  }
   dirty_ = true;
 }
 
-void Preferences::setInt(std::string_view key, int value) { set(key, value); }
-void Preferences::setFloat(std::string_view key, float value) { set(key, value); }
+void Preferences::setInt(std::string_view key, int value) { set(key, std::int64_t{value}); }
+void Preferences::setFloat(std::string_view key, float value) {
+  set(key, static_cast<double>(value));
+}
 void Preferences::setString(std::string_view key, std::string_view value) {
   set(key, std::string(value));
 }
@@ -110,6 +170,7 @@ bool Preferences::hasKey(std::string_view key) const { return values_.find(key) 
 void Preferences::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
+  lineBytes_ -= it->second.line.size();
   values_.erase(it);
   dirty_ = true;
 }
@@ -117,53 +178,87 @@ void Preferences::deleteKey(std::string_view key) {
 void Preferences::deleteAll() {
   if (values_.empty()) return;
   values_.clear();
+  lineBytes_ = 0;
   dirty_ = true;
 }
 
-namespace {
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
+std::string Preferences::lineOf(std::string_view key, const Value& value) {
+  std::string line = jsonString(key);
+  line += ": ";
+  if (auto* i = std::get_if<std::int64_t>(&value)) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *i);
+    line.append(digits, end);
+  } else if (auto* d = std::get_if<double>(&value)) {
+    line += nlohmann::json(*d).dump();
+  } else if (auto* s = std::get_if<std::string>(&value)) {
+    line += jsonString(*s);
+  } else {
+    line += std::get<Kept>(value).json;
   }
-  return true;
+  return line;
 }
-}  // namespace
+
+std::string Preferences::serialise() const {
+  // One pass over the sorted keys joining their ready-made lines: linear in the file's size.
+  if (values_.empty()) return "{}\n";
+  std::string out;
+  out.reserve(lineBytes_ + 4 * values_.size() + 4);
+  out += '{';
+  bool first = true;
+  for (auto& [key, entry] : values_) {
+    out += first ? "\n  " : ",\n  ";
+    first = false;
+    out += entry.line;
+  }
+  out += "\n}\n";
+  return out;
+}
+
+bool Preferences::retryDue() const { return saveProblem_.empty() || clock_() >= nextAttempt_; }
+
+void Preferences::recordWrite(int error) {
+  if (error == 0) {
+    if (!saveProblem_.empty())
+      log::info("preferences: progress is saved again to ", file_.string());
+    saveProblem_.clear();
+    retryDelay_ = std::chrono::milliseconds{0};
+    return;
+  }
+  dirty_ = true;  // what failed to go out goes with the next try
+  std::string reason = AtomicFile::describe(error, file_.parent_path());
+  if (reason != saveProblem_) {
+    ++saveProblemCount_;
+    log::warn("preferences: progress can't be saved to ", file_.string(), " (", reason,
+              "); the file on disk is left as it is and saving is tried again now and then");
+  }
+  saveProblem_ = std::move(reason);
+  retryDelay_ =
+      retryDelay_.count() == 0 ? kFirstRetryDelay : std::min(retryDelay_ * 2, kLongestRetryDelay);
+  nextAttempt_ = clock_() + retryDelay_;
+}
+
+void Preferences::finishBackgroundWrite() {
+  writer_.wait();
+  if (auto result = writer_.takeResult()) recordWrite(*result);
+}
+
+void Preferences::update() {
+  if (auto result = writer_.takeResult()) recordWrite(*result);
+  flushRequested_ = false;
+  if (!dirty_ || file_.empty() || writer_.busy() || !retryDue()) return;
+  writer_.start(file_, serialise());
+  dirty_ = false;
+}
 
 bool Preferences::writeIfDirty() {
   flushRequested_ = false;
+  finishBackgroundWrite();
   if (!dirty_ || file_.empty()) return true;
-  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-  for (auto& [key, v] : values_) std::visit([&, &k = key](auto& x) { doc[k] = x; }, v);
-  std::string text = doc.dump(2) + "\n";
-
-  std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log::warn("preferences: cannot write ", tmp.string());
-    return false;
-  }
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
-    log::warn("preferences: writing ", file_.string(), " failed; the previous file is kept");
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // The rename itself must reach the disk too.
-  int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(),
-                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
   dirty_ = false;
-  return true;
+  const int error = AtomicFile::write(file_, serialise());
+  recordWrite(error);
+  return error == 0;
 }
 
 }  // namespace engine

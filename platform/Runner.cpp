@@ -206,13 +206,9 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
       return 2;
     }
   }
+  // A data folder that can't be made or written doesn't stop the game: the preference store says
+  // once, in the log and on screen, why progress isn't saved, and keeps trying.
   fs::path dataDir = opt.dataDir.empty() ? Preferences::defaultDataDir() : fs::path(opt.dataDir);
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "tekos-world: cannot use data folder '%s'\n", dataDir.c_str());
-    return 2;
-  }
 
   if (opt.headless) {
     // No display and no sound device: the platform's dummy drivers.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/CameraFollowPlayer.h"
+#include "core/CounterRange.h"
 #include "core/GameBackground.h"
 #include "core/GameManager.h"
 #include "core/GameMenus.h"
@@ -428,7 +429,7 @@ void PlayerController::TriggerEnter2D(engine::Collider2D& other) {
       m->UpdateCoinsText(1, false);
       m->UpdateScoreText(LevelCoin::kValue, false);
     } else {
-      gm().setCoins(gm().coins() + 1);
+      gm().setCoins(counters::coins.add(gm().coins(), 1));
       gm().score += LevelCoin::kValue;
     }
     Vec2 at = pos2(o);

@@ -326,6 +326,7 @@ void PlayerController::fixedUpdate() {
       nv = {(walkActivated || isDead) ? v.x : 0.f, v.y - 1.5f * (physicsStepLength() / 0.02f)};
     }
     setVelocity(nv);
+    softenSlopeLanding();
     if (feetContact == 0 && !isShowingFirstJumpSprite() && !isOnSlope &&
         !(walkActivated && !isSwimming &&
           groundJustBelow(position2(), coll ? coll->bounds().w : 0.f))) {

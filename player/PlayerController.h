@@ -212,6 +212,11 @@ class PlayerController : public engine::Component, public Hero {
   void TriggerStay2DPlayerFeet(engine::Collider2D& other);
   void TriggerExit2DPlayerFeet(engine::Collider2D& other);
   void NormalizeSlope();
+  // Falling onto an up-slope while walking up it: the last step of the fall goes on level, so
+  // the landing does not push the hero back down the slope (PlayerMovement.cpp).
+  void softenSlopeLanding();
+  // Lowers the sprite by `drop` world units below the body's feet line (0: on the feet line).
+  void placeSpriteOnGround(float drop);
   void WalkAnimation();
   void CancelWalkAnimation();
   void ResumeWalkAnimation();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/CameraFollowPlayer.h"
+#include "core/CounterRange.h"
 #include "core/GameBackground.h"
 #include "core/GameManager.h"
 #include "core/GameMenus.h"
@@ -204,6 +205,8 @@ void PlayerController::StopTimer() {
 }
 
 void PlayerController::CountDown() {
+  // While the first-play card waits to be read the clock stands (it closes once the hero moves).
+  if (auto* m = menus(); m && m->tutorialWaiting()) return;
   if (time > 0) {
     if (time == SS::PlayHurryUpSoundWhenTime) {
       if (auto* m = menus()) m->ShowHurryUpText();
@@ -349,11 +352,12 @@ void PlayerController::reinstantiatePlayer() {
   sendToAll(g.gravityPlatforms, "reinstantiatePosition");
   sendToAll(g.standDestroyBlocks, "reinstantiatePosition");
 
+  const int coins = counters::coins.add(g.checkpointCoins, g.coinsEarnedAtLevelFail);
   if (m) {
-    m->UpdateCoinsText(g.checkpointCoins + g.coinsEarnedAtLevelFail, true);
+    m->UpdateCoinsText(coins, true);
     m->UpdateScoreText(g.scoreCheckpoint, true);
   } else {
-    g.setCoins(g.checkpointCoins + g.coinsEarnedAtLevelFail);
+    g.setCoins(coins);
     g.score = g.scoreCheckpoint;
   }
   g.setBulletsCount(g.checkpointBullets);
@@ -479,7 +483,8 @@ void PlayerController::levelFinishedShowCompleteGUI() {
     prefs::maxUnlockedLevel().set(n + 1);
   }
   analyticsEvents().logEvent("level_max", {{"level", std::to_string(n + 1)}});
-  prefs::unlockedLevel(n + 1).set(1);
+  // The last level unlocks nothing: there is no level after it.
+  if (n + 1 <= SS::LevelsCount) prefs::unlockedLevel(n + 1).set(1);
   prefs::coins().set(g.coins());
   prefs::playerState().set(std::to_string(lifes) + ";" + std::to_string(n));
   prefs::bulletsCount().set(g.bulletsCount());

@@ -1,5 +1,6 @@
 #include "player/PlayerLeavesView.h"
 
+#include "core/GameManager.h"
 #include "platform/GameObject.h"
 #include "player/PlayerController.h"
 
@@ -13,6 +14,9 @@ void PlayerLeavesView::onBecameInvisible() {
   PlayerController* p = playerController;
   if (!p || !p->gameActivated || !p->gameObject().activeInHierarchy()) return;
   if (p->isDead || p->isEnteringBonus) return;
+  // Out of the view above the map's top (a high jump on a map lower than the view) is not a
+  // fall: the hero comes back down into the view.
+  if (p->gameObject().position().y >= GameManager::instance().mapBoundsTop) return;
   p->Die(false);
 }
 

@@ -1,4 +1,5 @@
 // Walking, running, jumping, slopes, ground contacts and the walk animation of the hero.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -21,7 +22,9 @@ constexpr float kAheadRayOffset = 0.15f;
 constexpr float kJumpHoldInterval = 0.01f;
 constexpr float kRunOffLedgeHop = 3.8f;
 constexpr float kWalkFrameShare = 0.666f;  // a walk frame changes after this share of its time
-constexpr float kRisingSpeed = 0.2f;       // upward speed (against the thing touched) of a rise
+constexpr float kRisingSpeed = 0.2f;       // speed away from the thing touched of a rise
+constexpr float kFeetRayLift = 0.3f;       // the ground rays start this far above the feet
+constexpr float kLandingMargin = 0.05f;    // units of slack for a landing within the next step
 
 bool isGround(const engine::GameObject& o) {
   const std::string& t = o.tag();
@@ -40,16 +43,28 @@ bool slanted(const std::optional<engine::RaycastHit2D>& hit) {
   return hit && hit->collider && hit->normal.x != 0;
 }
 
+// The surface normal of `other` under the hero's feet: tilted on a slope, straight up on flat
+// ground and where the rays find nothing of it (a one-way platform being passed from below).
+engine::Vec2 groundNormal(const PlayerController& p, const engine::Collider2D& other) {
+  const engine::Vec2 feet = p.position2();
+  const float half = p.coll ? p.coll->bounds().w / 2 : 0.f;
+  for (float dx : {0.f, -half, half})
+    if (auto hit = castDown({feet.x + dx, feet.y + kFeetRayLift}); hit && hit->collider == &other)
+      return hit->normal;
+  return {0, 1};
+}
+
 // Still rising in a jump while the feet touch `other`: they are passing it on the way up (up
 // through a one-way surface, or past a ledge's top) and stand on nothing yet. Counting that as
 // ground would reset the jumps in mid-air (no double jump left) and puff dust there; the stay
-// counts it once the rise is over.
+// counts it once the rise is over. Rising means moving away from the surface: a landing on an
+// up-slope carries the hero up along it, and that is standing on it.
 bool risingPast(const PlayerController& p, engine::Collider2D& other) {
   // Climbing and swimming rise without a jump and keep the count of the last one.
   if (p.jumpCount == 0 || p.isOnLadder || p.isOnRope || p.isSwimming) return false;
-  float vy = p.velocity().y;
-  if (engine::Rigidbody2D* body = other.attachedRigidbody()) vy -= body->velocity().y;
-  return vy > kRisingSpeed;
+  engine::Vec2 v = p.velocity();
+  if (engine::Rigidbody2D* body = other.attachedRigidbody()) v = v - body->velocity();
+  return engine::Vec2::dot(v, groundNormal(p, other)) > kRisingSpeed;
 }
 }  // namespace
 
@@ -198,6 +213,7 @@ void PlayerController::JumpEnemy() {
 void PlayerController::NormalizeSlope() {
   if (!rigid) return;
   float s = 0;
+  float spriteDrop = 0;
   auto notOnSlope = [&] {
     rigid->setGravityScale(isSwimming ? kSwimGravityScale : 1.f);
     isOnSlope = false;
@@ -223,10 +239,15 @@ void PlayerController::NormalizeSlope() {
       isOnSlope = true;
       rigid->setGravityScale(0);
       rigid->setConstraints(!walkActivated, false, true);
+      // The body stands on its uphill corner; the feet drawn at its middle would float over the
+      // slope by the ground's gap there.
+      if (auto under = castDown({p.x, p.y + kFeetRayLift}); under && under->collider)
+        spriteDrop = std::clamp(under->distance - kFeetRayLift, 0.f, w / 2);
     }
   } else {
     notOnSlope();
   }
+  placeSpriteOnGround(spriteDrop);
 
   if (isDead || !walkActivated || !rigid->isDynamic() || isOnLadder) return;
   engine::Vec2 cur = velocity();
@@ -240,6 +261,38 @@ void PlayerController::NormalizeSlope() {
   }
   if (s == 0 && vy > 0 && isOnSlope && plainSprite) vy = 0;
   setVelocity({vx, vy});
+}
+
+void PlayerController::placeSpriteOnGround(float drop) {
+  if (!spriteObject) return;
+  const float scaleY = gameObject().lossyScale().y;
+  const float y = scaleY != 0 ? -drop / scaleY : 0.f;
+  engine::Vec3 at = spriteObject->localPosition();
+  if (at.y != y) spriteObject->setLocalPosition({at.x, y, at.z});
+}
+
+void PlayerController::softenSlopeLanding() {
+  if (isDead || !walkActivated || feetContact != 0 || isSwimming || isOnLadder || isOnRope ||
+      !isDynamic())
+    return;
+  const engine::Vec2 v = velocity();
+  const float dir = walkRight ? 1.f : -1.f;
+  if (v.y >= 0 || v.x * dir <= 0) return;
+  const engine::Vec2 feet = position2();
+  const float half = coll ? coll->bounds().w / 2 : 0.f;
+  const float step = physicsStepLength();
+  for (float dx : {dir * half, 0.f}) {
+    auto hit = castDown({feet.x + dx, feet.y + kFeetRayLift});
+    if (!slanted(hit) || hit->normal.y <= 0 || hit->normal.x * dir >= 0) continue;  // not uphill
+    const float rise = std::abs(hit->normal.x / hit->normal.y);  // height per unit across
+    const float gap = hit->distance - kFeetRayLift;
+    // Within this step's reach: the fall plus the slope rising towards the hero.
+    if (gap > (-v.y + std::abs(v.x) * rise) * step + kLandingMargin) continue;
+    // The contact keeps only the part of the speed along the slope; falling faster than the
+    // slope rises under the walk leaves that part pointing back down.
+    if (-v.y > std::abs(v.x) / rise) setVelocity({v.x, 0});
+    return;
+  }
 }
 
 // ---- Ground contacts ----------------------------------------------------------------------
@@ -258,6 +311,13 @@ void PlayerController::TriggerEnter2DPlayerFeet(engine::Collider2D& other) {
     } else if (!isOnLadder) {
       CancelWalkAnimation();
       WalkAnimation();
+      // Landing on a slope while walking goes on along it at walking speed: the contact alone
+      // would turn a fall into a push back down an up-slope for a few steps.
+      const engine::Vec2 n = groundNormal(*this, other);
+      if (n.x != 0 && n.y > 0 && isDynamic()) {
+        const float vx = walkRight ? moveVelocity : -moveVelocity;
+        setVelocity({vx, -vx * n.x / n.y});
+      }
     }
   }
   if (isSwimming) {

@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
+  vorbis-tools
 )
 
 missing=()

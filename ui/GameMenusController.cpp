@@ -1,7 +1,9 @@
 #include "ui/GameMenusController.h"
 
+#include <cmath>
 #include <string>
 
+#include "core/CounterRange.h"
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "core/PrefsKeys.h"
@@ -27,6 +29,7 @@ using SS = StaticStrings;
 constexpr float kInterstitialWait = 0.5f;
 constexpr float kSceneChangeWait = 0.05f;
 constexpr float kHurryUpShowTime = 5.f;
+constexpr float kTutorialMoveOn = 4.f;  // units the hero walks on before the card closes itself
 
 GameManager& gm() { return GameManager::instance(); }
 GameMusicManager* music() { return gm().MusicManager.get(); }
@@ -98,8 +101,7 @@ void GameMenusController::awake() {
     if (auto* img = ControlsDownButton->getComponent<engine::Image>())
       defaultDownButtonSprite = img->sprite();
 
-  auto playCount = prefs::levelPlayCount(currentLevel());
-  playCount.set(playCount.get() + 1);
+  prefs::levelPlayCount(currentLevel()).add(1);
   analyticsEvents().logEvent("attribution_level_start",
                              {{"level", std::to_string(currentLevel())}});
 }
@@ -116,9 +118,10 @@ void GameMenusController::attachOnScreenControls() {
   if (MainGUI) {
     auto& follow = MainGUI->addComponent<ShownWithObject>();
     follow.target = controls;
-    follow.enabledByConfiguration = SS::EnableOnScreenControls;
+    follow.wanted = [this] { return onScreenControlsWanted(); };
   }
-  controls->setActive(isActive(MainGUI) && SS::EnableOnScreenControls);
+  controls->setActive(isActive(MainGUI) && onScreenControlsWanted());
+  showTouchControlsChoice();
 }
 
 void GameMenusController::applyTitles() {
@@ -141,6 +144,11 @@ engine::GameObject* GameMenusController::activeWindow() const {
 }
 
 void GameMenusController::update() {
+  // The card closes by itself once the hero has moved on from where it was read.
+  if (tutorialWaiting())
+    if (PlayerController* p = hero();
+        p && std::abs(p->gameObject().position().x - tutorialHeroX_) > kTutorialMoveOn)
+      setActive(tutorialObject, false);
   engine::Input* input = engine::Input::get();
   if (!input || leaving_) return;
   const bool escape = input->getKeyDown(engine::key::Escape);
@@ -195,13 +203,13 @@ void GameMenusController::onApplicationPause(bool paused) {
 void GameMenusController::UpdateTimeText(int time) { setText(TimeTextText, std::to_string(time)); }
 
 void GameMenusController::UpdateCoinsText(int coins, bool reset) {
-  gm().setCoins(reset ? coins : gm().coins() + coins);
+  gm().setCoins(reset ? counters::coins.clamp(coins) : counters::coins.add(gm().coins(), coins));
   setText(CoinsTextText, std::to_string(gm().coins()));
 }
 
 void GameMenusController::UpdateCoinsTextAndSave(int coins) {
   UpdateCoinsText(coins, false);
-  prefs::coins().set(prefs::coins().get() + coins);
+  prefs::coins().add(coins);
 }
 
 void GameMenusController::updateCoinsTextStore() {
@@ -279,7 +287,25 @@ void GameMenusController::StartGame() {
 void GameMenusController::ShowControlsGUI() {
   initTutorial();
   setActive(MainGUI, true);
-  if (!SS::EnableOnScreenControls) setActive(ControlsGUI, false);
+  if (!onScreenControlsWanted()) setActive(ControlsGUI, false);
+}
+
+bool GameMenusController::onScreenControlsWanted() const {
+  if (!SS::EnableOnScreenControls) return false;
+  const engine::Input* in = engine::Input::get();
+  return (in && in->touchSeen()) || prefs::touchControls().get() == 1;
+}
+
+void GameMenusController::toggleTouchControls() {
+  prefs::touchControls().set(prefs::touchControls().get() == 1 ? 0 : 1);
+  showTouchControlsChoice();
+}
+
+void GameMenusController::showTouchControlsChoice() {
+  if (!pauseTouchControlsButton) return;
+  if (auto* label = pauseTouchControlsButton->gameObject().getComponentInChildren<engine::Text>())
+    label->setText(prefs::touchControls().get() == 1 ? SS::touchControlsOnText
+                                                     : SS::touchControlsOffText);
 }
 
 void GameMenusController::PauseGame(bool fromBackground) {
@@ -546,6 +572,11 @@ void GameMenusController::initTutorial() {
   currentTutorialStep = 0;
   for (size_t i = 0; i < tutorialSteps.size(); ++i) setActive(tutorialSteps[i], i == 0);
   tutorialObject->setActive(true);
+  if (PlayerController* p = hero()) tutorialHeroX_ = p->gameObject().position().x;
+}
+
+bool GameMenusController::tutorialWaiting() const {
+  return tutorialObject && tutorialObject->activeInHierarchy();
 }
 
 void GameMenusController::setNextTutorialStep() {

@@ -75,6 +75,7 @@ class GameMenusController : public GameMenus {
   engine::Button* pauseResumeButton = nullptr;
   engine::Button* pauseRestartButton = nullptr;
   engine::Button* pauseMenuButton = nullptr;
+  engine::Button* pauseTouchControlsButton = nullptr;  // the on-screen controls, chosen or not
   engine::Button* pauseButton = nullptr;
   engine::Button* tutorialNextButton = nullptr;
   const engine::Sprite* defaultUpButtonSprite = nullptr;
@@ -110,6 +111,10 @@ class GameMenusController : public GameMenus {
   // ---- Flow ------------------------------------------------------------------------------------
   void StartGame();
   void ShowControlsGUI();
+  // The on-screen controls show with the HUD once a finger has touched the screen or the player
+  // chose them (the pause window's button, kept in the preferences).
+  bool onScreenControlsWanted() const;
+  void toggleTouchControls();
   void PauseGame(bool fromBackground);
   void showPauseUi();
   void ResumeGame();
@@ -137,6 +142,7 @@ class GameMenusController : public GameMenus {
   void loadNextLevelWithoutInterstitial();
   void initTutorial();
   void setNextTutorialStep();
+  bool tutorialWaiting() const override;
 
   // The running level's controller (GameManager::gameMenusController), or nullptr.
   static GameMenusController* current();
@@ -153,9 +159,11 @@ class GameMenusController : public GameMenus {
   void changeScene(std::string_view scene);
   void setLevelFinishButtonsInteractable(bool on);
   void applyTitles();
+  void showTouchControlsChoice();
   void attachOnScreenControls();
 
-  bool leaving_ = false;  // a scene change is on its way: further requests are ignored
+  bool leaving_ = false;     // a scene change is on its way: further requests are ignored
+  float tutorialHeroX_ = 0;  // where the hero stood when the card came up
 };
 
 // Waits `seconds` of game time; while the game stands still (time scale 0: pause, timeout) the

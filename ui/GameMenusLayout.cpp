@@ -80,17 +80,22 @@ void buildHud(GameMenusController& c, GameObject& guis) {
 }
 
 void buildPause(GameMenusController& c, GameObject& guis) {
-  GameObject& panel = ui::window(guis, "PauseGUI", {240, 196}, &c.PauseText);
+  // Four buttons: the panel grows downwards from where a three-button window has its top.
+  GameObject& panel = ui::window(guis, "PauseGUI", {240, 236}, &c.PauseText);
+  ui::rectOf(panel).setAnchoredPosition({0, -26});
   c.PauseGUI = panel.parent();
-  c.pauseResumeButton = &ui::button(panel, "Resume", kCentre, {0, 30}, kWideButton, "RESUME",
+  c.pauseResumeButton = &ui::button(panel, "Resume", kCentre, {0, 50}, kWideButton, "RESUME",
                                     "button_orange", "icon_play");
   c.pauseResumeButton->onClick([&c] { c.ResumeGame(); });
-  c.pauseRestartButton = &ui::button(panel, "Restart", kCentre, {0, -10}, kWideButton, "RESTART",
+  c.pauseRestartButton = &ui::button(panel, "Restart", kCentre, {0, 10}, kWideButton, "RESTART",
                                      "button", "icon_restart");
   c.pauseRestartButton->onClick([&c] { c.RestartLevel("pause_restart"); });
   c.pauseMenuButton =
-      &ui::button(panel, "Menu", kCentre, {0, -50}, kWideButton, "MENU", "button", "icon_home");
+      &ui::button(panel, "Menu", kCentre, {0, -30}, kWideButton, "MENU", "button", "icon_home");
   c.pauseMenuButton->onClick([&c] { c.GoToMenu(); });
+  c.pauseTouchControlsButton = &ui::button(panel, "TouchControls", kCentre, {0, -70}, kWideButton,
+                                           SS::touchControlsOffText, "button");
+  c.pauseTouchControlsButton->onClick([&c] { c.toggleTouchControls(); });
   c.PauseGUI->setActive(false);
 }
 
@@ -213,7 +218,7 @@ void buildTutorial(GameMenusController& c, GameObject& guis) {
   GameObject& card = ui::rect(guis, "Tutorial", {0.5f, 1}, {0, -82}, {340, 76});
   ui::frame(card, "panel");
   const char* pages[] = {
-      "Walk with the arrow keys or the pad.\nHold Z (or A) to run.",
+      "Walk with the arrow keys, A and D, or the pad.\nHold Z (or the A button) to run.",
       "Jump with Space (or B); hold it to jump higher.\nJump again in the air for a double jump.",
       "Press Down on a pipe to go in.\nReach the flag before the time runs out!"};
   for (const char* page : pages) {

@@ -5,7 +5,12 @@
 namespace teko {
 
 void ShownWithObject::onEnable() {
-  if (target && !target->isDestroyed()) target->setActive(enabledByConfiguration);
+  if (target && !target->isDestroyed()) target->setActive(isWanted());
+}
+
+void ShownWithObject::update() {
+  if (target && !target->isDestroyed() && target->activeSelf() != isWanted())
+    target->setActive(isWanted());
 }
 
 void ShownWithObject::onDisable() {

@@ -12,6 +12,7 @@
 #include "ui/GameMenusController.h"
 #include "ui/GameMenusLayout.h"
 #include "ui/LevelListMenu.h"
+#include "ui/SaveProblemNotice.h"
 
 namespace teko {
 namespace {
@@ -54,6 +55,7 @@ void registerUi(engine::Engine& engine) {
   engine.registerTemplate(kGameMenusTemplate, buildGameMenus);
   registerLevelListMenu(engine);
   engine.addTraceWriter(writeTrace);
+  addSaveProblemNotice(engine);
 }
 
 }  // namespace teko

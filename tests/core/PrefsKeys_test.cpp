@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -11,11 +12,13 @@
 #include <variant>
 
 #include "CoreTestSupport.h"
+#include "core/StaticStrings.h"
 #include "platform/Engine.h"
 
 using namespace teko;
 using teko::testing::LogCapture;
 using teko::testing::ScratchDir;
+using SS = teko::StaticStrings;
 
 namespace {
 
@@ -152,6 +155,46 @@ TEST(PrefsKeys, AValueOfAnotherTypeReadsAsTheDefault) {
   e.prefs().setInt("OWNED_CHARACTERS", 3);
   EXPECT_EQ(prefs::bulletsCount().get(), 0);
   EXPECT_EQ(prefs::characterOwned().get(), "0");
+}
+
+// A hand-edited save: counters outside any sane range read as the nearest sane value, and
+// additions stop at the ends instead of overflowing.
+TEST(PrefsKeys, CountersReadInsideTheirRangesAndSaturate) {
+  engine::log::setQuiet(true);
+  ScratchDir dir;
+  {
+    std::ofstream(dir.path / engine::Preferences::kFileName)
+        << R"({"COINS": 99999999999999, "BULLETS": -3, "STARS4": 9, "POINTS4": -20,)"
+           R"( "RATE_DIALOG_SHOW_COUNT": 2147483647, "MAX_UNLOCKED_LVL": 500,)"
+           R"( "Level_3_play_count": 2147483647, "totalGold": -1, "TOTAL_PLAY_TIME": -5})";
+  }
+  engine::Engine e(configIn(dir));
+  struct Case {
+    std::function<prefs::IntKey()> key;
+    int read;
+    int delta;
+    int afterAdd;
+  };
+  const Case cases[] = {
+      {prefs::coins, 999999, 1, 999999},
+      {prefs::bulletsCount, 0, -1, 0},
+      {[] { return prefs::stars(4); }, 3, 1, 3},
+      {[] { return prefs::points(4); }, 0, 250, 250},
+      {prefs::rateDialogShowCount, SS::ShowRateDialogEvery - 1, 1, SS::ShowRateDialogEvery - 1},
+      {prefs::maxUnlockedLevel, SS::LevelsCount, 1, SS::LevelsCount},
+      {[] { return prefs::levelPlayCount(3); }, INT_MAX, 1, INT_MAX},
+      {[] { return *prefs::wheelTotal(RewardEnum::Gold); }, 0, 100, 100},
+      {prefs::totalPlayTime, 0, INT_MAX, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    prefs::IntKey k = c.key();
+    EXPECT_EQ(k.get(), c.read) << k.key;
+    k.add(c.delta);
+    EXPECT_EQ(k.get(), c.afterAdd) << k.key;
+    EXPECT_EQ(e.prefs().getInt(k.key), c.afterAdd) << k.key;  // what is saved
+  }
+  prefs::coins().set(-40);
+  EXPECT_EQ(e.prefs().getInt("COINS"), 0);
 }
 
 TEST(PrefsKeys, OwnedHeroesAreParsedAndDamagedPiecesSkippedWithOneLine) {

@@ -163,6 +163,7 @@ TEST(FlowLevelComplete, LastLevelHasNoNextButtonAndCentresTheOtherTwo) {
   EXPECT_EQ(m->LevelCompleteText->text(), "LEVEL COMPLETE");
   ASSERT_TRUE(w.until([&] { return countUpDone(w); }, 200));
   EXPECT_EQ(w.engine().prefs().getInt("MAX_UNLOCKED_LVL", 1), 1);  // no level 121 to open
+  EXPECT_FALSE(w.engine().prefs().hasKey("UNLOCKED_LEVELS121"));
   // Enter on the last level's window restarts instead of going on.
   w.press(engine::key::Return);
   w.frames(3);

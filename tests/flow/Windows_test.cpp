@@ -11,12 +11,15 @@ namespace {
 
 bool isOn(engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
+// A player who has read the first-play card already: the clock runs from the start banner's end.
+void tutorialSeen(engine::Preferences& p) { p.setInt("TUTORIAL_SHOWED", 1); }
+
 // The level scene was loaded again: each load counts one more play of the level.
 int plays(FlowWorld& w) { return w.engine().prefs().getInt("Level_1_play_count"); }
 
 TEST(FlowWindows, FirstPlayTimeoutLogsTheLoseEventOnce) {
   RecordedEvents events;
-  FlowWorld w("finish.tmj");
+  FlowWorld w("finish.tmj", tutorialSeen);
   ASSERT_TRUE(w.playing());
   GameMenusController* m = w.menus();
   w.hero()->time = 1;
@@ -92,7 +95,7 @@ TEST(FlowWindows, RevivePutsBackCoinsOfTheCheckpointAndThoseWonAfter) {
 }
 
 TEST(FlowWindows, HurryUpAtFiftySecondsForFiveSeconds) {
-  FlowWorld w("finish.tmj");
+  FlowWorld w("finish.tmj", tutorialSeen);
   ASSERT_TRUE(w.playing());
   GameMenusController* m = w.menus();
   w.hero()->time = 51;
@@ -133,7 +136,7 @@ TEST(FlowWindows, LeavingAStoppedGameAfterAnInterstitialStillHappens) {
 }
 
 TEST(FlowWindows, WithoutAdvertsRestartIsImmediate) {
-  FlowWorld w("finish.tmj");
+  FlowWorld w("finish.tmj", tutorialSeen);
   ASSERT_TRUE(w.playing());
   GameMenusController* m = w.menus();
   w.hero()->time = 0;
@@ -160,6 +163,27 @@ TEST(FlowWindows, TutorialShowsOnTheFirstPlayOnly) {
   EXPECT_EQ(w.engine().prefs().getInt("TUTORIAL_SHOWED"), 1);
   m->ResumeGame();
   EXPECT_FALSE(isOn(m->tutorialObject));
+}
+
+TEST(FlowWindows, TheClockStandsWhileTheFirstPlayCardWaitsAndTheCardClosesOnceTheHeroMovesOn) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  GameMenusController* m = w.menus();
+  ASSERT_TRUE(isOn(m->tutorialObject));
+  const int start = w.hero()->time;
+  w.frames(60 * 5);  // reading it
+  EXPECT_EQ(w.hero()->time, start);
+  EXPECT_TRUE(isOn(m->tutorialObject));
+  // A step or two is not moving on; walking off is.
+  w.key(engine::key::Right, true);
+  w.frames(6);
+  EXPECT_TRUE(isOn(m->tutorialObject));
+  w.frames(60);
+  EXPECT_FALSE(isOn(m->tutorialObject));
+  w.key(engine::key::Right, false);
+  w.frames(60 * 3);
+  EXPECT_LE(w.hero()->time, start - 2);
+  EXPECT_GE(w.hero()->time, start - 4);
 }
 
 TEST(FlowWindows, RateDialogOnEverySixthCompletedLevel) {
@@ -242,7 +266,7 @@ namespace teko::flowtest {
 namespace {
 
 TEST(FlowWindows, HurryUpBandStepsAsideForTheWindows) {
-  FlowWorld w("finish.tmj");
+  FlowWorld w("finish.tmj", tutorialSeen);
   ASSERT_TRUE(w.playing());
   GameMenusController* m = w.menus();
   w.hero()->time = 50;

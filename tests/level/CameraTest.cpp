@@ -167,8 +167,9 @@ namespace {
 
 struct StripTest : CameraTest {
   // Two sprites of one layer, built as the level scene builds them.
-  // The far picture of World_1: 640 px, exactly the screen's 40 units.
-  static constexpr const char* kPicture = "backgrounds_World_1_back/World_1_back";
+  // The far picture of World_3: 640 px, exactly the screen's 40 units (a sky with a sun is
+  // two such widths, so that the view never shows the sun twice).
+  static constexpr const char* kPicture = "backgrounds_World_3_back/World_3_back";
   void makePair(float scale) {
     const engine::Sprite* sprite = engine::findSprite(kPicture);
     ASSERT_NE(sprite, nullptr);

@@ -7,6 +7,7 @@
 
 #include "PlayerWorld.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -193,6 +194,27 @@ TEST(HeroSlope, StandingStillOnASlopeDoesNotSlide) {
   EXPECT_TRUE(w.hero->isOnSlope);
 }
 
+TEST(HeroSlope, OnASlopeTheDrawnFeetStandOnItAndOnFlatGroundOnTheFeetLine) {
+  PlayerWorld w(hillWithSlopes(), {11, 10});
+  ASSERT_TRUE(w.settle());
+  ASSERT_TRUE(w.hero->isOnSlope);
+  auto groundUnderMiddle = [&] {
+    auto hit = engine::Physics2D::raycast({w.x(), w.y() + 2}, {0, -1}, 6,
+                                          engine::layerBit(engine::layer::Default));
+    return hit ? hit->point.y : -100.f;
+  };
+  const float drawn = w.hero->spriteObject->position().y;
+  EXPECT_LT(drawn, w.y() - 0.3f);  // lowered: the body stands on its uphill corner
+  EXPECT_NEAR(drawn, groundUnderMiddle(), 0.05f);
+  // Up onto the hill's flat top: the sprite is back on the feet line.
+  w.key(key::Right, true);
+  w.frames(60);
+  w.key(key::Right, false);
+  ASSERT_TRUE(w.settle());
+  ASSERT_FALSE(w.hero->isOnSlope);
+  EXPECT_FLOAT_EQ(w.hero->spriteObject->position().y, w.y());
+}
+
 TEST(HeroSlope, WalkingDownASlopeSticksToIt) {
   // From the hill's top, walk right down the falling side.
   PlayerWorld w(hillWithSlopes(), {20, 14});
@@ -241,6 +263,40 @@ TEST(HeroSlope, WalkingUpASlopeClimbsIt) {
   w.frames(90);
   EXPECT_GT(w.x(), 17.f);
   EXPECT_NEAR(w.y(), 12.f, 0.3f);
+}
+
+TEST(HeroSlope, LandingOnAnUpSlopeWhileWalkingUpItGoesOnUpIt) {
+  struct Case {
+    const char* name;
+    bool running;
+    int jumpHeld;  // frames Space is held
+  };
+  for (Case c : {Case{"walking, a hop", false, 8}, Case{"walking, a high jump", false, 25},
+                 Case{"running, a hop", true, 8}, Case{"running, a higher hop", true, 12}}) {
+    SCOPED_TRACE(c.name);
+    PlayerWorld w(hillWithSlopes(), {2, 4});
+    ASSERT_TRUE(w.settle());
+    if (c.running) w.key(key::Z, true);
+    w.key(key::Right, true);
+    w.frames(4);
+    w.key(key::Space, true);
+    w.frames(c.jumpHeld);
+    w.key(key::Space, false);
+    float minVx = 100, lastX = w.x();
+    bool steppedBack = false, landedOnSlope = false;
+    w.frames(90, [&] {
+      minVx = std::min(minVx, w.vx());
+      steppedBack = steppedBack || w.x() < lastX - 0.001f;
+      lastX = w.x();
+      // The feet count on the slope, which ends the jump (a new one may start from there).
+      if (w.x() > 8 && w.x() < 16 && w.hero->feetContact > 0 && w.hero->jumpCount == 0)
+        landedOnSlope = true;
+    });
+    EXPECT_GE(minVx, 0.f);
+    EXPECT_FALSE(steppedBack);
+    EXPECT_TRUE(landedOnSlope);
+    EXPECT_GT(w.x(), 17.f);  // over the slope onto the hill's top
+  }
 }
 
 // A ledge at x = 24: floor top at y = 8 on the left, far below on the right.

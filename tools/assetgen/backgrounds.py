@@ -1,6 +1,10 @@
-"""Parallax backgrounds per theme: <Theme>_back.png (640x360, opaque sky and
-far shapes) and <Theme>_front.png (640x180, near shapes over transparency).
-Both tile horizontally: every shape is periodic over the 640 px width.
+"""Parallax backgrounds per theme: <Theme>_back.png (opaque sky and far
+shapes, 360 px tall) and <Theme>_front.png (640x180, near shapes over
+transparency). Both tile horizontally: every shape is periodic over 640 px.
+A back layer with a sun or a moon is two periods wide and has that body in
+one of them only: the layer repeats side by side, and with one period as wide
+as the 640 px view, a body in every period would show twice whenever the view
+straddles two copies.
 Background colours stay softer than the playfield (no black outlines) so the
 hero, enemies and pickups stand out."""
 import json
@@ -12,7 +16,9 @@ from img import Image, Rng, circle, ellipse, polygon, rect
 
 P = pal.P
 W = 640
+VIEW_W = 640  # the view's width in art pixels
 BH = 360
+SINGLE = ("sun", "moon")  # bodies a sky has once
 FH = 180
 
 
@@ -342,21 +348,53 @@ def extras(img, names, rng, sky_h):
                 fill_mask_wrap(img, polygon([(x, y - 6), (x + 3, y), (x, y + 6), (x - 3, y)]), P["purple2"])
 
 
-def build_theme(args):
-    theme, look, outdir = args
-    rng = Rng(hash_name(theme))
-    sky_cols = [P[c] for c in look["sky"]]
+def back_period(look, rng, single):
+    """One 640 px period of the back layer; single: draw the sun or moon too."""
     back = Image(W, BH)
-    sky(back, sky_cols, BH)
-    extras(back, [e for e in look["extras"] if e in ("sun", "moon", "stars", "clouds", "rays", "bricks", "crystalsglow")], rng, BH)
+    sky(back, [P[c] for c in look["sky"]], BH)
+    extras(back, [e for e in look["extras"] if e in ("stars", "clouds", "rays", "bricks", "crystalsglow")
+                  or (single and e in SINGLE)], rng, BH)
     far = look["far"]
     draw_shapes(back, far[0], [P[c] for c in far[1:]], 250, rng)
     extras(back, [e for e in look["extras"] if e in ("snow", "bubbles", "embers")], rng, BH)
+    return back
+
+
+def build_back(theme, look):
+    # the same seed for both periods: they differ only by the body, so the seam between them is
+    # as clean as the wrap of one period (the body draws nothing random)
+    """(the back layer, the random source as it left it for the front layer)."""
+    rng = Rng(hash_name(theme))
+    with_body = back_period(look, rng, True)
+    if not any(e in SINGLE for e in look["extras"]):
+        return with_body, rng
+    rng = Rng(hash_name(theme))
+    plain = back_period(look, rng, False)
+    wide = Image(2 * W, BH)
+    wide.blit(with_body, 0, 0)
+    wide.blit(plain, W, 0)
+    return wide, rng
+
+
+def write_table(outdir, name, img, pivot):
+    """The one-sprite table the game reads the layer through (sprites/backgrounds_<name>.json):
+    it must span the whole picture, or the game repeats only a part of it."""
+    d = {"image": "backgrounds/%s.png" % name, "pixelsPerUnit": 16,
+         "sprites": {name: {"x": 0, "y": 0, "w": img.w, "h": img.h, "pivot": pivot}}}
+    with open(os.path.join(os.path.dirname(outdir), "backgrounds_%s.json" % name), "w") as f:
+        json.dump(d, f, indent=1)
+
+
+def build_theme(args):
+    theme, look, outdir = args
+    back, rng = build_back(theme, look)
     back.save(os.path.join(outdir, theme + "_back.png"))
+    write_table(outdir, theme + "_back", back, [0.5, 0.5])
     front = Image(W, FH)
     near = look["near"]
     draw_shapes(front, near[0], [P[c] for c in near[1:]], 120, rng, near=True)
     front.save(os.path.join(outdir, theme + "_front.png"))
+    write_table(outdir, theme + "_front", front, [0.5, 0.0])  # stands on the view's bottom
     return theme
 
 

@@ -19,7 +19,8 @@ Pattern file format (one step = a 16th note, 16 steps to the bar):
 Voices with a style= play the section's chords (bass_root, bass_pump,
 bass_walk, bass_octave, arp_up, arp_8, pad, stab); voices without one play
 the section's line of their name; the drum voice plays k (kick), s (snare),
-h (hat), o (open hat), c (crash). A written line shorter than the section
+h (hat), o (open hat), c (crash), t (tom), from its kit= (chip, soft, heavy,
+dry). A written line shorter than the section
 repeats to fill it.
 """
 import os
@@ -27,7 +28,7 @@ import subprocess
 from array import array
 
 import pal
-from synth import RATE, voice, mix_into, normalize, write_wav, note_freq, midi_freq, Noise, envelope
+from synth import RATE, voice, mix_into, dc_block, master, write_wav, note_freq, midi_freq
 
 STEPS_PER_BAR = 16
 
@@ -45,6 +46,9 @@ class Voice:
         self.octave = int(opts.pop("octave", 3))
         self.gate = float(opts.pop("gate", 0.9))
         self.echo = float(opts.pop("echo", 0.0))
+        self.kit = opts.pop("kit", "chip")
+        if self.kit not in KITS:
+            raise ValueError("unknown drum kit %s (known: %s)" % (self.kit, ", ".join(KITS)))
         self.opts = {k: (float(v) if k != "wave" else v) for k, v in opts.items()}
 
 
@@ -213,7 +217,41 @@ def style_events(v, sec):
     return ev
 
 
-def drum_hit(sym, vol):
+def drum_hit(sym, vol, kit="chip"):
+    """One drum sound of a kit: chip (the bright default), soft (brushes and airy cymbals for
+    the floating pieces), heavy (a deep kick and a cracking snare for castles and bosses) and
+    dry (short wooden knocks and a rim for the underground)."""
+    if kit == "soft":
+        if sym == "k":
+            return voice(0.2, 110, 48, wave="sine", vol=vol * 1.3, attack=0.004, decay=0.18, sustain=0.0, release=0.02)
+        if sym == "s":
+            return voice(0.22, 9000, 6000, wave="noise", vol=vol * 0.45, attack=0.01, decay=0.2, sustain=0.0, release=0.02, seed=23)
+        if sym in "ho":
+            long = sym == "o"
+            return voice(0.3 if long else 0.09, 15000, wave="noise", vol=vol * 0.5, attack=0.002,
+                         decay=0.28 if long else 0.08, sustain=0.0, release=0.01, seed=29)
+        if sym == "c":
+            return voice(1.0, 14000, 11000, wave="noise", vol=vol * 0.3, attack=0.01, decay=0.95, sustain=0.0, release=0.05, seed=31)
+    elif kit == "heavy":
+        if sym == "k":
+            b = voice(0.24, 130, 38, wave="sine", vol=vol * 1.8, attack=0.001, decay=0.22, sustain=0.0, release=0.01)
+            mix_into(b, voice(0.012, 3500, 1500, wave="square", vol=vol * 0.3, attack=0.0005, decay=0.01, sustain=0), 0)
+            return b
+        if sym == "s":
+            b = voice(0.2, 7000, 2500, wave="noise", vol=vol * 1.0, attack=0.001, decay=0.18, sustain=0.0, release=0.01, seed=37)
+            mix_into(b, voice(0.1, 190, 140, wave="saw", vol=vol * 0.5, attack=0.001, decay=0.09, sustain=0), 0)
+            return b
+        if sym == "c":
+            return voice(0.9, 8000, 5000, wave="noise_short", vol=vol * 0.35, attack=0.001, decay=0.85, sustain=0.0, release=0.05, seed=41)
+    elif kit == "dry":
+        if sym == "k":
+            return voice(0.09, 150, 70, wave="triangle", vol=vol * 1.6, attack=0.001, decay=0.08, sustain=0.0, release=0.01)
+        if sym == "s":
+            b = voice(0.05, 1800, 1500, wave="square", vol=vol * 0.35, attack=0.0005, decay=0.04, sustain=0.0, release=0.005)
+            mix_into(b, voice(0.06, 5000, wave="noise_short", vol=vol * 0.4, attack=0.001, decay=0.05, sustain=0, seed=43), 0)
+            return b
+        if sym == "h":
+            return voice(0.03, 12000, wave="noise_short", vol=vol * 0.3, attack=0.001, decay=0.025, sustain=0.0, release=0.004, seed=47)
     if sym == "k":
         b = voice(0.16, 160, 45, wave="sine", vol=vol * 1.6, attack=0.001, decay=0.14, sustain=0.0, release=0.01)
         mix_into(b, voice(0.02, 2000, 800, wave="noise", vol=vol * 0.4, attack=0.001, decay=0.02, sustain=0), 0)
@@ -231,6 +269,9 @@ def drum_hit(sym, vol):
     if sym == "t":
         return voice(0.14, 300, 120, wave="triangle", vol=vol * 1.0, attack=0.001, decay=0.12, sustain=0.0)
     raise ValueError("unknown drum " + sym)
+
+
+KITS = ("chip", "soft", "heavy", "dry")
 
 
 def render_song(song):
@@ -257,9 +298,9 @@ def render_song(song):
                     if sym in ("-", "."):
                         continue
                     for ch in sym:
-                        key = ("drum", ch, v.opts.get("vol", 0.5))
+                        key = ("drum", v.kit, ch, v.opts.get("vol", 0.5))
                         if key not in cache:
-                            cache[key] = drum_hit(ch, v.opts.get("vol", 0.5))
+                            cache[key] = drum_hit(ch, v.opts.get("vol", 0.5), v.kit)
                         mix_into(vbuf, cache[key], (pos + i) * step, wrap=True)
             else:
                 if v.style:
@@ -300,11 +341,27 @@ PIECES = ["level_meadow", "level_desert", "level_frost", "level_dusk", "clouds",
           "water", "castle", "boss", "star", "menu"]
 
 
+TARGET_LUFS = -16.0
+# Vorbis moves peaks by a few tenths of a dB: the pieces are mastered this far under the
+# -1 dBTP that the decoded files are held to.
+CEILING_DBTP = -2.2
+
+
+def master_loop(buf):
+    """DC out (the filter runs over the loop as a loop, and what a high-pass leaves of the
+    mean is taken off evenly, so the wrap stays seamless), then loudness and true peak."""
+    dc_block(buf, wrap=True)
+    m = sum(buf) / len(buf)
+    for i in range(len(buf)):
+        buf[i] -= m
+    return master(buf, TARGET_LUFS, CEILING_DBTP)
+
+
 def render_piece(args):
     name, outdir, tmpdir = args
     song = parse(os.path.join(pal.SRC, "music", name + ".txt"))
     buf, secs = render_song(song)
-    normalize(buf, 0.85)
+    master_loop(buf)
     wav = os.path.join(tmpdir, name + ".wav")
     write_wav(wav, buf)
     ogg = os.path.join(outdir, name + ".ogg")

@@ -4,7 +4,7 @@ few clips that single objects carry themselves (diamond pickup, cannon shot,
 boss jump/fight/landing/swoop)."""
 import os
 
-from synth import (RATE, voice, silence, mix_into, lowpass, echo, fade_edges, normalize,
+from synth import (RATE, voice, silence, mix_into, lowpass, echo, fade_edges, dc_block, master, remove_mean, keep_under,
                    write_wav, note_freq as N)
 from array import array
 
@@ -74,15 +74,20 @@ def sfx_gratings():
 
 
 def sfx_hit_block():
-    return layer((voice(0.14, 180, 90, wave="triangle", vol=1.0, decay=0.12, sustain=0), 0),
-                 (noise_hit(0.06, 1200, 400, vol=0.5), 0))
+    # the knock on the block's face (1-3 kHz) is what small speakers play; the thump is under it
+    return layer((voice(0.14, 180, 90, wave="triangle", vol=0.45, decay=0.12, sustain=0), 0),
+                 (voice(0.08, 1400, 900, wave="square", duty=0.5, vol=0.4, attack=0.001, decay=0.07, sustain=0.1), 0),
+                 (voice(0.08, 360, 200, wave="square", duty=0.5, vol=0.3, attack=0.001, decay=0.07, sustain=0), 0),
+                 (noise_hit(0.05, 9000, 5000, vol=0.45), 0))
 
 
 def sfx_destroy_block():
-    b = layer((noise_hit(0.35, 2500, 600, vol=0.9, decay=0.3), 0),
-              (voice(0.2, 150, 60, wave="triangle", vol=0.9, decay=0.18, sustain=0), 0))
-    for i, t in enumerate((0.08, 0.15, 0.22)):
-        mix_into(b, noise_hit(0.06, 2500, 1500, vol=0.35, short=True, seed=11 + i), t)
+    # bricks break and their pieces rattle down: a crunch, then a run of small bright clicks
+    b = layer((noise_hit(0.12, 5000, 1500, vol=0.8, decay=0.1), 0),
+              (voice(0.12, 260, 120, wave="triangle", vol=0.6, decay=0.1, sustain=0), 0))
+    for i, t in enumerate((0.07, 0.12, 0.16, 0.21, 0.25, 0.31, 0.36)):
+        mix_into(b, noise_hit(0.03, 7000 - (i % 3) * 1200, vol=0.45 - i * 0.04, short=True, seed=11 + i), t)
+        mix_into(b, voice(0.025, 1800 + (i % 4) * 350, wave="triangle", vol=0.2 - i * 0.02, attack=0.001, decay=0.02, sustain=0), t)
     return b
 
 
@@ -92,9 +97,11 @@ def sfx_mushroom_appear():
 
 
 def sfx_punching_glove():
-    return layer((noise_hit(0.12, 600, 3000, vol=0.5), 0),
-                 (voice(0.15, 140, 60, wave="sine", vol=1.0, decay=0.12, sustain=0), 0.08),
-                 (noise_hit(0.1, 500, 200, vol=0.6), 0.08))
+    # whoosh, then the smack of leather: a bright slap over a short body thump
+    return layer((noise_hit(0.12, 3000, 9000, vol=0.35), 0),
+                 (voice(0.15, 140, 60, wave="sine", vol=0.8, decay=0.12, sustain=0), 0.08),
+                 (voice(0.07, 700, 350, wave="square", duty=0.5, vol=0.3, attack=0.001, decay=0.06, sustain=0), 0.08),
+                 (noise_hit(0.06, 12000, 6000, vol=0.6), 0.08))
 
 
 def sfx_firework():
@@ -129,9 +136,10 @@ def sfx_treasure():
 
 
 def sfx_boss9():
-    b = voice(0.8, 900, 120, wave="sine", vol=0.7, vibrato=0.08, vib_rate=18, attack=0.02, decay=0.5, sustain=0.4, release=0.2)
-    mix_into(b, voice(0.8, 2000, 300, wave="noise", vol=0.2, attack=0.01, decay=0.6, sustain=0.2, release=0.2), 0)
-    return echo(b, 0.11, 0.35)
+    # the boss's roar: a growling saw chord that bends down, with a throaty tremble
+    b = voice(0.8, 330, 160, wave="saw", vol=0.45, vibrato=0.06, vib_rate=11, attack=0.03, decay=0.5, sustain=0.5, release=0.2)
+    mix_into(b, voice(0.8, 495, 240, wave="square", duty=0.4, vol=0.25, vibrato=0.07, vib_rate=13, attack=0.05, decay=0.5, sustain=0.5, release=0.2), 0)
+    return echo(lowpass(b, 0.35), 0.11, 0.3)
 
 
 def sfx_growup():
@@ -180,8 +188,14 @@ def sfx_running_time():
 
 
 def sfx_trampoline(v):
-    hi = 900 if v == 1 else 1200
-    return voice(0.35, 150, hi, wave="square", duty=0.3, vol=0.5, vibrato=0.12, vib_rate=25, decay=0.3, sustain=0.3, release=0.05)
+    if v == 1:
+        # the soft spring: one long wobbling boing
+        return voice(0.35, 150, 900, wave="square", duty=0.3, vol=0.5, vibrato=0.12, vib_rate=25, decay=0.3, sustain=0.3, release=0.05)
+    # the strong spring: a metallic twang and two quick rising bounces
+    b = noise_hit(0.02, 9000, vol=0.4, short=True, seed=31)
+    mix_into(b, voice(0.12, 500, 1600, wave="saw", vol=0.35, vibrato=0.04, vib_rate=40, decay=0.1, sustain=0.2, release=0.02), 0.005)
+    mix_into(b, voice(0.16, 700, 2400, wave="triangle", vol=0.45, vibrato=0.03, vib_rate=33, decay=0.12, sustain=0.3, release=0.04), 0.13)
+    return b
 
 
 def sfx_queen():
@@ -191,7 +205,7 @@ def sfx_queen():
 
 
 def sfx_sliding_bounce():
-    return layer((voice(0.07, 1200, 800, wave="square", duty=0.5, vol=0.4, decay=0.05, sustain=0), 0),
+    return layer((voice(0.1, 1200, 800, wave="square", duty=0.5, vol=0.4, decay=0.06, sustain=0.3, release=0.02), 0),
                  (noise_hit(0.05, 3000, vol=0.3, short=True), 0))
 
 
@@ -211,8 +225,13 @@ def sfx_explosion():
 
 
 def sfx_falling_block():
-    return layer((voice(0.35, 100, 40, wave="sine", vol=1.0, decay=0.3, sustain=0), 0),
-                 (noise_hit(0.3, 1600, 400, vol=0.8), 0))
+    # stone on stone: a dry crack and grit over a short thump
+    b = layer((voice(0.22, 110, 50, wave="sine", vol=0.5, decay=0.18, sustain=0), 0),
+              (voice(0.05, 2200, 1400, wave="square", duty=0.5, vol=0.3, attack=0.001, decay=0.04, sustain=0), 0),
+              (noise_hit(0.08, 8000, 3000, vol=0.7, short=True, seed=41), 0))
+    for i, t in enumerate((0.07, 0.12, 0.18)):
+        mix_into(b, noise_hit(0.04, 6000 - i * 1000, vol=0.3 - i * 0.07, seed=43 + i), t)
+    return b
 
 
 def sfx_checkpoint():
@@ -274,8 +293,10 @@ def sfx_diamond():
 
 
 def sfx_cannon():
-    b = noise_hit(0.5, 2000, 400, vol=1.0, decay=0.4)
-    mix_into(b, voice(0.3, 120, 45, wave="sine", vol=1.0, decay=0.25, sustain=0), 0)
+    # a short hollow "thoom" from the barrel: a pitched body falling fast, a puff of air
+    b = voice(0.22, 240, 70, wave="square", duty=0.5, vol=0.6, attack=0.001, decay=0.18, sustain=0)
+    mix_into(b, voice(0.22, 480, 140, wave="triangle", vol=0.4, attack=0.001, decay=0.18, sustain=0), 0)
+    mix_into(b, noise_hit(0.12, 1500, 500, vol=0.5, decay=0.1), 0)
     return lowpass(b, 0.2)
 
 
@@ -290,13 +311,20 @@ def sfx_boss_fight():
 
 
 def sfx_boss_ground():
-    return layer((voice(0.5, 70, 30, wave="sine", vol=1.0, decay=0.45, sustain=0), 0),
-                 (noise_hit(0.4, 1500, 350, vol=0.9), 0))
+    # a heavy body lands: a long low boom with a rumble, and the clank of armour that small
+    # speakers carry
+    b = layer((voice(0.6, 70, 30, wave="sine", vol=0.35, decay=0.5, sustain=0), 0),
+              (noise_hit(0.6, 700, 150, vol=0.35), 0))
+    mix_into(b, voice(0.35, 620, 600, wave="square", duty=0.3, vol=0.35, attack=0.001, decay=0.3, sustain=0, vibrato=0.01, vib_rate=30), 0)
+    mix_into(b, voice(0.35, 931, 900, wave="triangle", vol=0.45, attack=0.001, decay=0.3, sustain=0), 0)
+    mix_into(b, noise_hit(0.08, 6000, 2500, vol=0.4, seed=47), 0)
+    return b
 
 
 def sfx_boss_swoop():
-    return layer((voice(0.6, 300, 900, wave="noise", vol=0.5, attack=0.2, decay=0.3, sustain=0.5, release=0.2), 0),
-                 (voice(0.6, 200, 500, wave="saw", vol=0.3, attack=0.2, decay=0.3, sustain=0.4, release=0.2), 0))
+    # the diving boss: a rising, wavering saw with air rushing past
+    return layer((voice(0.6, 1500, 5000, wave="noise", vol=0.2, attack=0.2, decay=0.3, sustain=0.5, release=0.2), 0),
+                 (voice(0.6, 200, 800, wave="saw", vol=0.45, vibrato=0.03, vib_rate=9, attack=0.15, decay=0.3, sustain=0.6, release=0.2), 0))
 
 
 # clip field -> (music manager operation or owner, generator)
@@ -353,16 +381,42 @@ EXTRA = [
 ]
 
 
+# Loudness targets (integrated LUFS) by what a clip is for: the interface stays under the play,
+# hits and jumps lead, pickups and jingles sit between.
+TARGETS = {"interface": -18.0, "action": -12.0, "reward": -14.0}
+INTERFACE = {"button_click", "randomRewardSwitchClip"}
+REWARD = {"coinClip", "mushroomAppearClip", "portalClip", "randomRewardGetClip", "treasureBoxClip",
+          "playerGrowupClip", "playerDecreaseLifeClip", "runningTimeClip", "queenClip", "baloonClip",
+          "checkpointClip", "magnetCollected", "gameOverClip", "flagDownClip", "levelClearClip",
+          "highscoreClip", "DiamondClip"}
+
+
+def category(name):
+    return "interface" if name in INTERFACE else ("reward" if name in REWARD else "action")
+
+
+MAX_SECONDS = 2.0
+TAIL = 0.02  # silence after the sound, in which the DC filter's last drift dies out
+CEILING_DBTP = -1.4  # under the -1 dBTP the clips are held to, with room for rounding to 16 bits
+
+
 def render(entry):
     name, outdir = entry
     fn = {n: f for (n, _, f) in SOUNDS + EXTRA}[name]
     buf = fn()
-    # keep every clip within 2 s and give it a quiet head and tail
-    if len(buf) > int(1.95 * RATE):
-        del buf[int(1.95 * RATE):]
-    buf.extend(silence(0.02))
-    normalize(buf, 0.89)
+    keep = int((MAX_SECONDS - TAIL - 0.01) * RATE)
+    if len(buf) > keep:
+        del buf[keep:]
+    # fade the sound itself (not the silence after it), so no clip stops mid-wave
     fade_edges(buf, 0.002, 0.015)
+    buf.extend(silence(TAIL))
+    dc_block(buf)
+    remove_mean(buf)
+    # a quick release: an effect is often shorter than a slow limiter's recovery
+    master(buf, TARGETS[category(name)], CEILING_DBTP, release=0.015)
+    fade_edges(buf, 0.0005, TAIL / 2)  # what the DC filter leaves in the tail
+    remove_mean(buf)  # what the limiter's changing gain left off zero
+    keep_under(buf, CEILING_DBTP)
     write_wav(os.path.join(outdir, name + ".wav"), buf)
     return name
 

@@ -5,7 +5,9 @@ Both maps use the World_1 tile set, 10 rows high, with bounds over the whole map
 lower-left corner stands at world (9, 0), a tile is 2 units, 32 pixels).
 
 checkpoint.tmj: start, three coins, a checkpoint, two more coins, then a pit the hero walks into.
-finish.tmj: start, four coins, the finish flag; flat all the way."""
+finish.tmj: start, four coins, the finish flag; flat all the way.
+first_map.tmj: a map as one first draws it: flat ground two tiles deep with nothing above it and
+no bounds layer, so the map's bounds are lower than the view; the finish flag at the end."""
 import json
 
 H = 10
@@ -80,7 +82,14 @@ finish = level(40, [], [
     obj(6, "LevelFinishFlag", 20 * 32, 0, 32, GROUND_PX, name="WavingFlag"),
 ])
 
-for name, doc in (("checkpoint.tmj", checkpoint), ("finish.tmj", finish)):
+first_map = level(40, [], [
+    start,
+    obj(6, "LevelFinishFlag", 30 * 32, 0, 32, GROUND_PX, name="WavingFlag"),
+])
+first_map["layers"] = [layer for layer in first_map["layers"] if layer["name"] != "BoundsTilemap"]
+
+for name, doc in (("checkpoint.tmj", checkpoint), ("finish.tmj", finish),
+                  ("first_map.tmj", first_map)):
     with open(name, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")

@@ -270,12 +270,55 @@ class Backgrounds(unittest.TestCase):
         for t in THEMES:
             back = read_png(os.path.join(A, "sprites", "backgrounds", t + "_back.png"))
             front = read_png(os.path.join(A, "sprites", "backgrounds", t + "_front.png"))
-            self.assertEqual((back.w, back.h), (640, 360), t)
+            self.assertIn((back.w, back.h), ((640, 360), (1280, 360)), t)
             self.assertEqual(front.w, 640, t)
-            self.assertTrue(all(back.alpha(x, y) == 255 for y in range(0, 360, 9) for x in range(0, 640, 9)), t)
+            self.assertTrue(all(back.alpha(x, y) == 255 for y in range(0, 360, 9) for x in range(0, back.w, 9)), t)
             self.assertTrue(any(front.alpha(x, 0) == 0 for x in range(640)), "%s front hides the whole sky" % t)
             self.assertTrue(self.seam_ok(back), "%s back has a seam" % t)
             self.assertTrue(self.seam_ok(front), "%s front has a seam" % t)
+
+    def test_the_game_repeats_each_whole_layer(self):
+        # the game draws a layer through its one-sprite table: a table narrower than the
+        # picture repeats only a part of it
+        for t in THEMES:
+            for part in ("_back", "_front"):
+                im = read_png(os.path.join(A, "sprites", "backgrounds", t + part + ".png"))
+                d = load_json(os.path.join(A, "sprites", "backgrounds_%s%s.json" % (t, part)))
+                self.assertEqual(d["image"], "backgrounds/%s%s.png" % (t, part))
+                s = d["sprites"][t + part]
+                self.assertEqual((s["x"], s["y"], s["w"], s["h"]), (0, 0, im.w, im.h), t + part)
+
+    def test_a_view_never_shows_two_suns_or_moons(self):
+        import backgrounds as bg
+        from img import circle
+        view = bg.VIEW_W
+        bodies = {"sun": (circle(480, 70, 26) - circle(480, 70, 22), pal.P["yellow2"]),
+                  "moon": (circle(500, 70, 22) - circle(510, 62, 18), pal.P["yellow2"])}
+        looks = bg.load()
+        checked = 0
+        for t, look in looks.items():
+            for body in [e for e in look["extras"] if e in bodies]:
+                mask, colour = bodies[body]
+                im = read_png(os.path.join(A, "sprites", "backgrounds", t + "_back.png"))
+                period = load_json(os.path.join(A, "sprites", "backgrounds_%s_back.json" % t))["sprites"][t + "_back"]["w"]
+                xs = [x for x, _ in mask]
+                width = max(xs) - min(xs) + 1
+                found = []  # first offsets of runs of matching offsets (a match one pixel off is the same body)
+                ring = [(x, y) for (x, y) in mask if y == 70 or x in (480, 500)]  # a cheap first look
+                for dx in range(-480, period - 480):
+                    if not any(im.get((x + dx) % period, y)[:3] == tuple(colour[:3]) for (x, y) in ring):
+                        continue
+                    hit = sum(1 for (x, y) in mask if im.get((x + dx) % period, y)[:3] == tuple(colour[:3]))
+                    if hit >= 0.6 * len(mask):  # clouds pass in front of some
+                        if not found or found[-1][1] != dx - 1:
+                            found.append([dx, dx])
+                        found[-1][1] = dx
+                self.assertEqual(len(found), 1, "%s: the %s shows at %s in one period of the layer" % (t, body, found))
+                # copies of the layer sit one period apart: two bodies fit in the view unless the
+                # period leaves a whole view between them
+                self.assertGreaterEqual(period - width, view, "%s: a view can show two %ss" % (t, body))
+                checked += 1
+        self.assertGreater(checked, 3)
 
 
 def wav_samples(path):
@@ -293,20 +336,107 @@ class Sounds(unittest.TestCase):
         for name in MANAGER_CLIPS + ["button_click"]:
             self.assertTrue(os.path.exists(os.path.join(A, "sounds", name + ".wav")), name)
 
-    def test_clips_are_short_mono_normalised_and_without_clicks(self):
+    def test_clips_are_short_mono_at_the_device_rate_and_without_clicks(self):
         for f in glob.glob(os.path.join(A, "sounds", "*.wav")):
             (ch, width, rate), s = wav_samples(f)
             name = os.path.basename(f)
-            self.assertEqual((ch, width), (1, 2), name)
-            self.assertIn(rate, (22050, 44100), name)
+            # the device's own rate: the mixer converts nothing on load
+            self.assertEqual((ch, width, rate), (1, 2, 44100), name)
             secs = len(s) / rate
             self.assertTrue(0.05 <= secs <= 2.0, "%s lasts %.2f s" % (name, secs))
-            peak = max(abs(v) for v in s) / 32768.0
-            self.assertTrue(0.8 <= peak <= 1.0, "%s peak %.2f" % (name, peak))
             self.assertLess(abs(s[0]), 300, name)
             self.assertLess(abs(s[-1]), 300, name)
             # the tail fades out instead of stopping mid-wave
-            self.assertLess(max(abs(v) for v in s[-20:]), 0.05 * 32768, name)
+            self.assertLess(max(abs(v) for v in s[-40:]), 0.05 * 32768, name)
+
+
+# integrated loudness (LUFS) the effects of each category are held to, within +-2 LU
+EFFECT_TARGETS = {"interface": -18.0, "action": -12.0, "reward": -14.0}
+MUSIC_TARGET = -16.0
+
+
+class SoundLevels(unittest.TestCase):
+    """Every effect as a meter reads it: no DC, no overs after resampling or in the DAC,
+    loudness by category, audible on small speakers, and no two effects alike."""
+
+    @classmethod
+    def setUpClass(cls):
+        import measure
+        cls.clips = {}
+        for f in sorted(glob.glob(os.path.join(A, "sounds", "*.wav"))):
+            rate, _, x = measure.read_wav(f)
+            cls.clips[os.path.basename(f)[:-4]] = (rate, x)
+
+    def test_every_clip_has_a_category(self):
+        import sounds
+        for name, _, _ in sounds.SOUNDS + sounds.EXTRA:
+            self.assertIn(sounds.category(name), EFFECT_TARGETS, name)
+
+    def test_dc_true_peak_and_loudness(self):
+        import measure
+        import sounds
+        for name, (rate, x) in self.clips.items():
+            self.assertLessEqual(abs(measure.dc(x)), 0.005, "%s sits %.2f %% off zero" % (name, 100 * measure.dc(x)))
+            tp = measure.true_peak(x)
+            self.assertLessEqual(tp, -1.0, "%s peaks at %.2f dBTP" % (name, tp))
+            target = EFFECT_TARGETS[sounds.category(name)]
+            lufs = measure.integrated_loudness(x, rate)
+            self.assertLessEqual(abs(lufs - target), 2.0, "%s: %.1f LUFS, its category wants %.0f" % (name, lufs, target))
+
+    def test_thuds_reach_small_speakers(self):
+        import measure
+        for name, (rate, x) in self.clips.items():
+            low = measure.low_energy_share(x, rate)
+            self.assertLessEqual(low, 0.8, "%s has %.0f %% of its energy under 200 Hz" % (name, 100 * low))
+
+    def test_no_two_effects_sound_alike(self):
+        import measure
+        specs = {n: measure.spectrogram(x, r) for n, (r, x) in self.clips.items()}
+        names = sorted(specs)
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                c = measure.correlation(specs[a], specs[b])
+                self.assertLessEqual(c, 0.85, "%s and %s are near-duplicates (%.2f)" % (a, b, c))
+
+
+def measure_piece(path):
+    import measure
+    rate, ch, x = measure.decode_ogg(path)
+    seam, ordinary = measure.seam_step(x)
+    return {"dc": measure.dc(x), "tp": measure.true_peak(x), "lufs": measure.integrated_loudness(x, rate),
+            "seam": seam, "ordinary": ordinary, "holes": measure.holes(x, rate),
+            "top": 1.0 - measure.low_energy_share(x, rate, 2000.0, hop=4 * measure.FRAME)}
+
+
+class MusicLevels(unittest.TestCase):
+    """The pieces as decoded by the game: one loudness, no overs, no DC, seamless loops, no holes."""
+
+    @classmethod
+    def setUpClass(cls):
+        import multiprocessing
+        paths = [os.path.join(A, "music", p + ".ogg") for p in Music.PIECES]
+        with multiprocessing.Pool(min(8, os.cpu_count() or 1)) as pool:
+            cls.m = dict(zip(Music.PIECES, pool.map(measure_piece, paths)))
+
+    def test_loudness_true_peak_and_dc(self):
+        for p, m in self.m.items():
+            self.assertLessEqual(abs(m["lufs"] - MUSIC_TARGET), 1.0, "%s: %.2f LUFS" % (p, m["lufs"]))
+            self.assertLessEqual(m["tp"], -1.0, "%s peaks at %.2f dBTP" % (p, m["tp"]))
+            self.assertLessEqual(abs(m["dc"]), 0.005, "%s sits %.2f %% off zero" % (p, 100 * m["dc"]))
+
+    def test_loops_wrap_without_a_step(self):
+        for p, m in self.m.items():
+            self.assertLessEqual(m["seam"], m["ordinary"], "%s jumps by %.4f at the wrap" % (p, m["seam"]))
+
+    def test_airy_pieces_have_a_top_end(self):
+        # bells and cymbals over 2 kHz: without them the sky and water pieces sound dull
+        for p in ("clouds", "water", "level_frost"):
+            self.assertGreaterEqual(self.m[p]["top"], 0.005, "%s: %.2f %% of its energy over 2 kHz" % (p, 100 * self.m[p]["top"]))
+
+    def test_no_piece_falls_into_holes(self):
+        # 50 ms or more at 20 dB under the piece's median level is heard as the music stopping
+        for p, m in self.m.items():
+            self.assertEqual(m["holes"], [], "%s drops out at (s, ms) %s" % (p, m["holes"][:5]))
 
 
 def ogg_info(path):
