@@ -53,7 +53,7 @@ const engine::Sprite* sprite(const std::string& name) {
   return engine::findSprite("enemies/" + name);
 }
 
-// The common parts; `box` is the body box, standing on the picture's bottom (`picture` high).
+// The common parts; `kind` names its frames (none when empty); `box` is the body box, standing on the picture's bottom (`picture` high).
 EnemyControllerBase& enemy(GameObject& root, const std::string& kind, Vec2 box, float picture) {
   root.setTag(std::string(Tags::Enemy));
   root.setLayer(engine::layer::Enemy);
@@ -64,8 +64,10 @@ EnemyControllerBase& enemy(GameObject& root, const std::string& kind, Vec2 box, 
   auto& r = root.addComponent<engine::SpriteRenderer>();
   r.sortingOrder = kEnemyOrder;
   auto& e = root.addComponent<EnemyControllerBase>();
-  e.walkSprites = frames(kind + "_walk");
-  e.dieSprites = frames(kind + "_die");
+  if (!kind.empty()) {
+    e.walkSprites = frames(kind + "_walk");
+    e.dieSprites = frames(kind + "_die");
+  }
   if (!e.walkSprites.empty()) r.setSprite(e.walkSprites[0]);
 
   GameObject& sensor = root.scene().createObject("Trigger", &root);
@@ -125,8 +127,7 @@ void buildCannon(GameObject& root) {
 }
 
 void buildCannonBall(GameObject& root) {
-  auto& e = enemy(root, "cannon_ball", {0.8f, 0.8f}, 1);
-  e.walkSprites.clear();
+  auto& e = enemy(root, "", {0.8f, 0.8f}, 1);
   if (auto* r = root.getComponent<engine::SpriteRenderer>()) r->setSprite(sprite("cannon_ball"));
   e.isKinematic = true;
   e.movementVelocity = 0;

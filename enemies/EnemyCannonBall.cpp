@@ -14,8 +14,19 @@ void EnemyCannonBall::start() {
 
 void EnemyCannonBall::setVelocity(bool moveLeft) {
   if (moveLeft) velocity = -velocity;
-  if (auto* body = getComponent<engine::Rigidbody2D>()) body->setVelocity({velocity, velocity_Y});
+  shot_ = true;
   if (auto* r = getComponent<engine::SpriteRenderer>()) r->flipX = velocity > 0;
+}
+
+// Kept every step: the ball's kinematic body would otherwise lose its speed when its enemy
+// controller wakes it (a change of body type starts it from rest).
+void EnemyCannonBall::fixedUpdate() {
+  if (!shot_) return;
+  if (auto* body = getComponent<engine::Rigidbody2D>())
+    if (!body->isStatic()) {
+      body->setVelocity({velocity, velocity_Y});
+      body->setAngularVelocity(rotate ? kTurnPerSecond : 0);
+    }
 }
 
 void EnemyCannonBall::update() {
@@ -25,7 +36,6 @@ void EnemyCannonBall::update() {
     firstFrame_ = false;
     return;
   }
-  if (rotate) gameObject().setLocalRotation(gameObject().localRotation() + kTurnPerFrame);
   auto* r = getComponent<engine::SpriteRenderer>();
   if (!r || !r->isVisible()) scene().destroy(gameObject());
 }

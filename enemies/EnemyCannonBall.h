@@ -8,7 +8,9 @@ namespace teko {
 
 class EnemyCannonBall : public engine::Component {
  public:
-  static constexpr float kTurnPerFrame = 5;  // degrees
+  // 5 degrees a frame at 60 frames a second, turned by its body: setting the transform of a
+  // kinematic body would make it follow the transform instead of its speed.
+  static constexpr float kTurnPerSecond = 300;
 
   float velocity = 10;
   float velocity_Y = 0;
@@ -18,9 +20,11 @@ class EnemyCannonBall : public engine::Component {
   void setVelocity(bool moveLeft);
   void start() override;
   void update() override;
+  void fixedUpdate() override;
 
  private:
   bool firstFrame_ = true;
+  bool shot_ = false;
 };
 
 }  // namespace teko
