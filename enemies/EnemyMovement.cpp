@@ -8,6 +8,7 @@
 #include "enemies/EnemyControllerBase.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -175,13 +176,25 @@ void EnemyControllerBase::physicsStep() {
     checkIfShouldChangeDirection();
 }
 
+// Trap tiles are triggers, which rays pass: this ray looks at triggers too and turns at the
+// first trap or at no ground; other triggers (ladders, hidden places) it looks through.
 void EnemyControllerBase::checkIfShouldChangeDirection() {
   if (isKinematic || lifes <= 0 || isSliding) return;
   const Vec2 c = centre();
   const Vec2 from{mirrored_ ? c.x + colliderWidth * 0.5f : c.x - colliderWidth * 0.5f,
                   c.y - colliderHeight * 0.5f + kRayLift};
-  auto hit = engine::Physics2D::raycast(from, {0, -1}, kLedgeRayLength + kRayLift, groundLayers());
-  if (!hit || !hit->collider || hit->collider->gameObject().tag() == Tags::Trap) Flip();
+  bool& hitTriggers = engine::Physics2D::settings().queriesHitTriggers;
+  const bool before = hitTriggers;
+  hitTriggers = true;
+  const auto hits =
+      engine::Physics2D::raycastAll(from, {0, -1}, kLedgeRayLength + kRayLift, groundLayers());
+  hitTriggers = before;
+  for (const engine::RaycastHit2D& hit : hits) {
+    if (!hit.collider) continue;
+    if (hit.collider->gameObject().tag() == Tags::Trap) break;  // turn in front of it
+    if (!hit.collider->isTrigger()) return;                     // ground: walk on
+  }
+  Flip();
 }
 
 void EnemyControllerBase::NormalizeSlope() {

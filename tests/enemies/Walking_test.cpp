@@ -2,6 +2,9 @@
 // walking off a ledge when allowed; and the shell: stunned, woken, kicked, sliding.
 #include <gtest/gtest.h>
 
+#include "core/Tags.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Layers.h"
 #include "tests/enemies/EnemyWorld.h"
 
 namespace teko::enemytest {
@@ -67,6 +70,28 @@ TEST(EnemyWalking, TurnsAtAWall) {
   }
   EXPECT_LT(maxX, kWallX);
   EXPECT_GT(maxX, kWallX - 1.5f);  // it got to the wall first
+  EXPECT_FALSE(e.isFlipped());
+}
+
+// A solid trap (a spike strip tagged "Trap") laid over the gap: the walker does not step on it.
+TEST(EnemyWalking, TurnsInFrontOfATrap) {
+  EnemyWorld w;
+  ASSERT_TRUE(w.ready());
+  engine::GameObject& trap = w.engine().scene().createObject("Spikes");
+  trap.setTag(std::string(Tags::Trap));
+  trap.setLayer(engine::layer::Default);
+  trap.setPosition({kLedgeX + 3, kGroundY - 0.6f, 0});  // a little lower: no seam to catch on
+  trap.addComponent<engine::BoxCollider2D>(engine::Vec2{6, 1});
+  w.teleport({kLedgeX - 20, kGroundY + 0.1f});
+  auto& e = w.spawn("Walker", kLedgeX - 3);
+  e.flipToPlayer = false;
+  e.setFlipped(true);
+  float maxX = 0;
+  for (int i = 0; i < 120; ++i) {
+    w.frame();
+    maxX = std::max(maxX, xOf(e));
+  }
+  EXPECT_LT(maxX, kLedgeX);
   EXPECT_FALSE(e.isFlipped());
 }
 
