@@ -27,6 +27,10 @@ void shoot(EnemyWorld& w) {
 TEST(HeroShooting, NoBulletsNoShotThreeBulletsOneShotLeavesTwo) {
   EnemyWorld w;
   ASSERT_TRUE(w.ready());
+  // The HUD shows the bullets owned, not a price: a shot costs no coins.
+  EXPECT_EQ(w.menus()->bulletsCountText->text(), "0");
+  EXPECT_EQ(w.engine().scene().find("ShotOncePrice", true), nullptr);
+  const int coins = w.gm().coins();
   shoot(w);
   EXPECT_EQ(bulletsInFlight(w), 0);
   EXPECT_EQ(w.gm().bulletsCount(), 0);
@@ -37,6 +41,7 @@ TEST(HeroShooting, NoBulletsNoShotThreeBulletsOneShotLeavesTwo) {
   EXPECT_EQ(w.gm().bulletsCount(), 2);
   EXPECT_EQ(prefs::bulletsCount().get(), 2);  // saved when spent
   EXPECT_EQ(w.menus()->bulletsCountText->text(), "2");
+  EXPECT_EQ(w.gm().coins(), coins);
 }
 
 TEST(HeroShooting, ARefusedShotKeepsItsBullet) {
