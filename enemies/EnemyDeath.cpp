@@ -104,11 +104,7 @@ void EnemyControllerBase::Die() {
 
 void EnemyControllerBase::DieAnimationFallDown() {
   if (!dieSprites.empty()) showSprite(dieSprites[0]);
-  // The shell drops straight through the ground: the body must move for that.
-  if (rigid_) {
-    rigid_->setBodyType(engine::BodyType::Dynamic);
-    rigid_->setGravityScale(1);
-  }
+  // Kinematic and a trigger by now: it drops straight through the ground at that speed.
   setVelocity(kFallThroughVelocity);
 }
 
