@@ -68,3 +68,45 @@ BENCHMARK(BM_BoxesOnTileFloorNeverSleeping)
     ->UseRealTime();
 
 }  // namespace
+
+// Static triggers stacked on one spot (a level file with thousands of coins in one place), a body
+// falling through them onto a floor: the first step takes the triggers up, 50 steps in all.
+// Goal: 10,000 of them (as many objects as a level may hold) in under 0.5 s, the cost no longer
+// growing with the square of their number (it was 2.7 s and 600 MB while Box2D's broad phase
+// paired every trigger with every other; 30,000 ran out of memory).
+void BM_StackedStaticTriggers(benchmark::State& state) {
+  log::setQuiet(true);
+  const int triggers = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    Scene& scene = engine->scene();
+    TileGrid g;
+    g.width = 20;
+    g.height = 1;
+    g.cells.assign(20, TileShape::Solid);
+    scene.createObject("Floor").addComponent<TilemapCollider2D>(g);
+    for (int i = 0; i < triggers; ++i) {
+      GameObject& coin = scene.createObject("Coin");
+      coin.setPosition({10, 4, 0});
+      coin.addComponent<BoxCollider2D>(Vec2{1.2f, 1.2f}, Vec2{}, true);
+    }
+    GameObject& hero = scene.createObject("Hero");
+    hero.setPosition({10, 8, 0});
+    hero.addComponent<Rigidbody2D>();
+    hero.addComponent<BoxCollider2D>(Vec2{1, 2});
+    state.ResumeTiming();
+    for (int i = 0; i < 50; ++i) engine->step(0.02);
+    state.PauseTiming();
+    benchmark::DoNotOptimize(scene.extension<PhysicsWorld>().touchingPairCount());
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_StackedStaticTriggers)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();

@@ -1,10 +1,13 @@
 #include "platform/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -45,19 +48,68 @@ std::optional<fs::path> Resources::find(std::string_view logical,
   return std::nullopt;
 }
 
-std::optional<std::string> Resources::readFile(const fs::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + file.string();
+std::optional<std::string> Resources::readRegularFile(const fs::path& file, size_t maxBytes,
+                                                      std::string& why) {
+  // Not blocking on open: a FIFO with no writer would wait for ever, and it is refused anyway.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = errno == ENOENT || errno == ENOTDIR ? "does not exist" : "cannot be read";
     return std::nullopt;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "cannot read " + file.string();
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = "cannot be read";
     return std::nullopt;
   }
-  return out.str();
+  if (!S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+    return std::nullopt;
+  }
+  auto tooLarge = [&] {
+    why = "is larger than " + std::to_string(maxBytes >> 20) + " MB";
+    return std::nullopt;
+  };
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
+  // Read to the end rather than to the size seen: a file can grow, and some report no size.
+  std::string out;
+  out.resize(std::min<size_t>(static_cast<size_t>(st.st_size), maxBytes) + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == out.size()) {
+      if (out.size() > maxBytes) return tooLarge();
+      out.resize(std::min(out.size() * 2, maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = "cannot be read";
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  if (used > maxBytes) return tooLarge();
+  out.resize(used);
+  return out;
+}
+
+std::optional<std::string> Resources::readFile(const fs::path& file, std::string* error,
+                                               size_t maxBytes) {
+  std::string why;
+  auto text = readRegularFile(file, maxBytes, why);
+  if (!text && error) {
+    if (why == "does not exist")
+      *error = "cannot open " + file.string();
+    else if (why == "cannot be read")
+      *error = "cannot read " + file.string();
+    else
+      *error = file.string() + " " + why;
+  }
+  return text;
 }
 
 std::optional<std::string> Resources::readText(std::string_view logical,

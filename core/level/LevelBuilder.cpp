@@ -10,6 +10,7 @@
 #include "core/LevelTypeConfigurator.h"
 #include "core/MaxScoreForLevelUpdate.h"
 #include "core/Tags.h"
+#include "core/level/LayerRole.h"
 #include "core/level/LevelObjectData.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
@@ -26,16 +27,6 @@ constexpr const char* kDefaultCastleMusic = "castle";
 constexpr int kDecorationOrder = -10;
 constexpr int kTerrainOrder = 0;
 constexpr int kHiddenPlaceOrder = 10;
-
-enum class Role { Terrain, Decoration, Bounds, HiddenPlace };
-
-Role roleOf(const TiledLayer& layer) {
-  if (layer.name == "BoundsTilemap" || layer.className == "BoundsTilemap") return Role::Bounds;
-  const std::string& c = layer.className.empty() ? layer.name : layer.className;
-  if (c == "Terrain" || c == "Ground") return Role::Terrain;
-  if (c == "HiddenPlace") return Role::HiddenPlace;
-  return Role::Decoration;
-}
 
 // The engine's name of a map tile set: the file name of an external one, else its own name.
 std::string engineTileSetName(const TiledTileset& ts) {
@@ -141,7 +132,10 @@ class Builder {
   }
 
   void buildTileLayer(const TiledLayer& layer, engine::GameObject& parent, bool topLevel) {
-    Role role = roleOf(layer);
+    ResolvedRole resolved = resolveRole(layer);
+    if (!resolved.conflict.empty())
+      engine::log::warn("level ", map_.file.filename().string(), ": ", resolved.conflict);
+    LayerRole role = resolved.role;
     engine::GameObject& obj = scene_.createObject(layer.name, &parent);
     applyCommon(layer, obj);
 
@@ -178,7 +172,7 @@ class Builder {
       applyRole(layer, role, holder, tm, topLevel && i == 0);
     }
 
-    if (role == Role::Bounds) {
+    if (role == LayerRole::Bounds) {
       obj.setActive(layer.properties.getBool("active", true));
       if (topLevel) topLevelBounds_.push_back(&obj);
     } else if (!layer.properties.getBool("active", true)) {
@@ -186,12 +180,12 @@ class Builder {
     }
   }
 
-  void applyRole(const TiledLayer& layer, Role role, engine::GameObject& obj, engine::Tilemap& tm,
-                 bool mayBeMain) {
+  void applyRole(const TiledLayer& layer, LayerRole role, engine::GameObject& obj,
+                 engine::Tilemap& tm, bool mayBeMain) {
     int order = kDecorationOrder;
     std::string sortingLayer = "Default";
     switch (role) {
-      case Role::Terrain: {
+      case LayerRole::Terrain: {
         order = kTerrainOrder;
         obj.setTag(std::string(Tags::Physics));
         obj.setLayer(Layers::Default);
@@ -204,10 +198,10 @@ class Builder {
         }
         break;
       }
-      case Role::Bounds:
+      case LayerRole::Bounds:
         tm.setEnabled(false);  // bounds only, never drawn
         break;
-      case Role::HiddenPlace: {
+      case LayerRole::HiddenPlace: {
         order = kHiddenPlaceOrder;
         sortingLayer = "Foreground";
         obj.setTag(std::string(Tags::HiddenPlace));
@@ -224,7 +218,9 @@ class Builder {
         col.setIsTrigger(true);
         break;
       }
-      case Role::Decoration:
+      case LayerRole::Decoration:
+      case LayerRole::None:
+      case LayerRole::BonusArea:
         break;
     }
     if (!layer.visible) tm.setEnabled(false);
@@ -356,7 +352,11 @@ std::string checkLevel(const TiledMap& map) {
     return "map property 'levelType': '" + lt->stringValue +
            "' is not a theme (Castle_World, World_1...)";
   if (map.tileWidth != map.tileHeight) return "tiles must be square";
-  return {};
+  std::string roleFault;
+  forEachLayer(map.layers, [&](const TiledLayer& layer) {
+    if (roleFault.empty()) roleFault = resolveRole(layer).fault;
+  });
+  return roleFault;
 }
 
 engine::GameObject& buildLevel(engine::Scene& scene, const TiledMap& map, engine::Vec3 position) {

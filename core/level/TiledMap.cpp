@@ -5,15 +5,30 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/Resources.h"
 
 namespace teko::level {
 
 namespace {
 
 using nlohmann::json;
+
+// What a level file may hold. Far above any level (level 1 is 84 KB, 200 x 16 tiles, 60 objects),
+// low enough that a hostile file is refused before it costs the game its memory or its physics.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;  // a map or tile set file
+constexpr int kMaxPropertyDepth = 32;               // class properties inside class properties
+constexpr double kMaxCoordinate = 1'000'000;        // pixels: positions, sizes, offsets
+constexpr double kMaxRotation = 1'000'000;          // degrees
+constexpr int kMaxTileSize = 4096;                  // pixels
+constexpr int kMaxTiles = 100'000;                  // a map's sides and tile positions, in tiles
+constexpr int64_t kMaxLayerCells = 16'000'000;      // one tile layer
+constexpr int64_t kMaxMapCells = 16'000'000;        // all tile layers together
+constexpr size_t kMaxObjects = 10'000;              // placed objects of all object layers
+constexpr size_t kMaxLayers = 1'000;                // layers and groups of all depths
 
 // A fault in the file; `what` is the part of the log line after the file name.
 struct Fault {
@@ -56,11 +71,33 @@ int getSmallInt(const json& obj, const char* key, int fallback, const std::strin
   return static_cast<int>(v);
 }
 
+// A size or position in tiles.
+int getTileCount(const json& obj, const char* key, int fallback, const std::string& where) {
+  int64_t v = getInt(obj, key, fallback, where);
+  if (v < -kMaxTiles || v > kMaxTiles)
+    fail(where + ": '" + key + "' is " + std::to_string(v) + ", beyond +-" +
+         std::to_string(kMaxTiles) + " tiles");
+  return static_cast<int>(v);
+}
+
 double getDouble(const json& obj, const char* key, double fallback, const std::string& where) {
   const json* v = field(obj, key);
   if (!v) return fallback;
   if (!v->is_number()) fail(where + ": '" + key + "' should be a number, not " + kindOf(*v));
   return v->get<double>();
+}
+
+// A number the game turns into a position, a size or an angle: finite and within `limit` either
+// way, so that it stays a usable float all the way into the physics.
+double getBounded(const json& obj, const char* key, double fallback, double limit,
+                  const std::string& where) {
+  double d = getDouble(obj, key, fallback, where);
+  if (!std::isfinite(d) || std::abs(d) > limit) {
+    std::ostringstream s;
+    s << where << ": '" << key << "' is " << d << ", beyond +-" << limit;
+    fail(s.str());
+  }
+  return d;
 }
 
 bool getBool(const json& obj, const char* key, bool fallback, const std::string& where) {
@@ -100,7 +137,21 @@ std::optional<TiledColor> parseColor(std::string_view s) {
   return c;
 }
 
-TiledProperty inferMember(const std::string& name, const json& v) {
+// Float properties become the game's floats: one beyond their range would arrive as infinity.
+double checkedFloat(double d, const std::string& where) {
+  if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) {
+    std::ostringstream s;
+    s << where << ": " << d << " is beyond the range of a float";
+    fail(s.str());
+  }
+  return d;
+}
+
+TiledProperty inferMember(const std::string& name, const json& v, int depth,
+                          const std::string& where) {
+  // Members are read recursively: a bound keeps a hostile file from exhausting the stack.
+  if (depth > kMaxPropertyDepth)
+    fail(where + ": properties nest deeper than " + std::to_string(kMaxPropertyDepth) + " levels");
   TiledProperty p;
   p.name = name;
   if (v.is_boolean()) {
@@ -112,10 +163,11 @@ TiledProperty inferMember(const std::string& name, const json& v) {
     p.floatValue = double(p.intValue);
   } else if (v.is_number()) {
     p.type = TiledProperty::Type::Float;
-    p.floatValue = v.get<double>();
+    p.floatValue = checkedFloat(v.get<double>(), where + ", property '" + name + "'");
   } else if (v.is_object()) {
     p.type = TiledProperty::Type::Class;
-    for (auto it = v.begin(); it != v.end(); ++it) p.members.push_back(inferMember(it.key(), *it));
+    for (auto it = v.begin(); it != v.end(); ++it)
+      p.members.push_back(inferMember(it.key(), *it, depth + 1, where));
   } else {
     p.type = TiledProperty::Type::String;
     if (v.is_string()) p.stringValue = v.get<std::string>();
@@ -129,7 +181,8 @@ TiledProperties readProperties(const json& owner, const std::string& where) {
   if (!v) return out;
   // Very old files wrote properties as a plain object of strings.
   if (v->is_object()) {
-    for (auto it = v->begin(); it != v->end(); ++it) out.list.push_back(inferMember(it.key(), *it));
+    for (auto it = v->begin(); it != v->end(); ++it)
+      out.list.push_back(inferMember(it.key(), *it, 1, where));
     return out;
   }
   if (!v->is_array()) fail(where + ": 'properties' should be an array, not " + kindOf(*v));
@@ -164,7 +217,7 @@ TiledProperties readProperties(const json& owner, const std::string& where) {
     } else if (type == "float") {
       p.type = TiledProperty::Type::Float;
       if (value && !val.is_number()) wrong("a number");
-      if (value) p.floatValue = val.get<double>();
+      if (value) p.floatValue = checkedFloat(val.get<double>(), at);
     } else if (type == "bool") {
       p.type = TiledProperty::Type::Bool;
       if (value && !val.is_boolean()) wrong("a true/false");
@@ -188,7 +241,7 @@ TiledProperties readProperties(const json& owner, const std::string& where) {
       if (value && !val.is_object()) wrong("an object");
       if (value)
         for (auto it = val.begin(); it != val.end(); ++it)
-          p.members.push_back(inferMember(it.key(), *it));
+          p.members.push_back(inferMember(it.key(), *it, 1, at));
     } else {
       fail(at + ": unknown property type '" + type + "'");
     }
@@ -264,6 +317,28 @@ std::vector<uint32_t> readCells(const json& owner, const std::string& encoding,
   return out;
 }
 
+// What the map holds so far, against the limits above: counted while reading, so that a hostile
+// file is refused before it is all in memory.
+struct Budget {
+  int64_t cells = 0;
+  size_t objects = 0;
+  size_t layers = 0;
+
+  void addCells(int64_t n, const std::string& where) {
+    cells += n;
+    if (cells > kMaxMapCells)
+      fail(where + ": the map holds more than " + std::to_string(kMaxMapCells) + " tile cells");
+  }
+  void addObject(const std::string& where) {
+    if (++objects > kMaxObjects)
+      fail(where + ": the map holds more than " + std::to_string(kMaxObjects) + " objects");
+  }
+  void addLayer(const std::string& where) {
+    if (++layers > kMaxLayers)
+      fail(where + ": the map holds more than " + std::to_string(kMaxLayers) + " layers");
+  }
+};
+
 struct Chunk {
   int x, y, width, height;
   std::vector<uint32_t> cells;
@@ -278,25 +353,29 @@ void splitFlags(const std::vector<uint32_t>& raw, TiledLayer& layer) {
   }
 }
 
-void readTileLayer(const json& lj, TiledLayer& layer, bool infinite, const std::string& where) {
+void readTileLayer(const json& lj, TiledLayer& layer, bool infinite, Budget& budget,
+                   const std::string& where) {
   std::string encoding = getString(lj, "encoding", where);
   std::string compression = getString(lj, "compression", where);
   const json* chunks = field(lj, "chunks");
   if (infinite && chunks) {
     if (!chunks->is_array()) fail(where + ": 'chunks' should be an array");
     std::vector<Chunk> parts;
+    int64_t chunkCells = 0;
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     for (const json& cj : *chunks) {
       if (!cj.is_object()) fail(where + ": a chunk should be an object");
       Chunk c;
-      c.x = getSmallInt(cj, "x", 0, where);
-      c.y = getSmallInt(cj, "y", 0, where);
+      c.x = getTileCount(cj, "x", 0, where);
+      c.y = getTileCount(cj, "y", 0, where);
       c.width = getSmallInt(cj, "width", 0, where);
       c.height = getSmallInt(cj, "height", 0, where);
       if (c.width <= 0 || c.height <= 0 || c.width > 4096 || c.height > 4096)
         fail(where + ": chunk at " + std::to_string(c.x) + "," + std::to_string(c.y) +
              " has a bad size");
       std::string at = where + ", chunk at " + std::to_string(c.x) + "," + std::to_string(c.y);
+      budget.addCells(int64_t(c.width) * c.height, at);
+      chunkCells += int64_t(c.width) * c.height;
       c.cells = readCells(cj, encoding, compression, size_t(c.width) * size_t(c.height), at);
       minX = std::min(minX, c.x);
       minY = std::min(minY, c.y);
@@ -305,8 +384,12 @@ void readTileLayer(const json& lj, TiledLayer& layer, bool infinite, const std::
       parts.push_back(std::move(c));
     }
     if (parts.empty()) return;
-    if (int64_t(maxX - minX) * int64_t(maxY - minY) > 16'000'000)
-      fail(where + ": the chunks span more than 16 million cells");
+    if (int64_t(maxX) - minX > kMaxTiles || int64_t(maxY) - minY > kMaxTiles ||
+        (int64_t(maxX) - minX) * (int64_t(maxY) - minY) > kMaxLayerCells)
+      fail(where + ": the chunks span more than " + std::to_string(kMaxLayerCells) + " cells");
+    // The joined rectangle is what stays: counted where it is larger than its chunks.
+    budget.addCells(
+        std::max<int64_t>(0, (int64_t(maxX) - minX) * (int64_t(maxY) - minY) - chunkCells), where);
     layer.startX = minX;
     layer.startY = minY;
     layer.width = maxX - minX;
@@ -320,14 +403,15 @@ void readTileLayer(const json& lj, TiledLayer& layer, bool infinite, const std::
     splitFlags(raw, layer);
     return;
   }
-  layer.width = getSmallInt(lj, "width", 0, where);
-  layer.height = getSmallInt(lj, "height", 0, where);
-  layer.startX = getSmallInt(lj, "startx", 0, where);
-  layer.startY = getSmallInt(lj, "starty", 0, where);
-  if (layer.width < 0 || layer.height < 0 || int64_t(layer.width) * layer.height > 16'000'000)
+  layer.width = getTileCount(lj, "width", 0, where);
+  layer.height = getTileCount(lj, "height", 0, where);
+  layer.startX = getTileCount(lj, "startx", 0, where);
+  layer.startY = getTileCount(lj, "starty", 0, where);
+  if (layer.width < 0 || layer.height < 0 || int64_t(layer.width) * layer.height > kMaxLayerCells)
     fail(where + ": bad layer size " + std::to_string(layer.width) + " x " +
          std::to_string(layer.height));
   if (layer.width == 0 || layer.height == 0) return;
+  budget.addCells(int64_t(layer.width) * layer.height, where);
   splitFlags(
       readCells(lj, encoding, compression, size_t(layer.width) * size_t(layer.height), where),
       layer);
@@ -344,11 +428,11 @@ TiledObject readObject(const json& oj, const std::string& layerWhere) {
   if (o.type.empty()) o.type = getString(oj, "class", where);
   if (field(oj, "template"))
     fail(where + ": object templates files (.tx) are not supported; detach the template");
-  o.x = getDouble(oj, "x", 0, where);
-  o.y = getDouble(oj, "y", 0, where);
-  o.width = getDouble(oj, "width", 0, where);
-  o.height = getDouble(oj, "height", 0, where);
-  o.rotation = getDouble(oj, "rotation", 0, where);
+  o.x = getBounded(oj, "x", 0, kMaxCoordinate, where);
+  o.y = getBounded(oj, "y", 0, kMaxCoordinate, where);
+  o.width = getBounded(oj, "width", 0, kMaxCoordinate, where);
+  o.height = getBounded(oj, "height", 0, kMaxCoordinate, where);
+  o.rotation = getBounded(oj, "rotation", 0, kMaxRotation, where);
   o.visible = getBool(oj, "visible", true, where);
   int64_t gid = getInt(oj, "gid", 0, where);
   if (gid < 0 || gid > int64_t(UINT32_MAX)) fail(where + ": bad gid");
@@ -359,7 +443,8 @@ TiledObject readObject(const json& oj, const std::string& layerWhere) {
   auto points = [&](const char* key, std::vector<std::pair<double, double>>& out) {
     for (const json& pj : getArray(oj, key, where)) {
       if (!pj.is_object()) fail(where + ": a point of '" + key + "' should be an object");
-      out.emplace_back(getDouble(pj, "x", 0, where), getDouble(pj, "y", 0, where));
+      out.emplace_back(getBounded(pj, "x", 0, kMaxCoordinate, where),
+                       getBounded(pj, "y", 0, kMaxCoordinate, where));
     }
   };
   points("polygon", o.polygon);
@@ -368,9 +453,11 @@ TiledObject readObject(const json& oj, const std::string& layerWhere) {
   return o;
 }
 
-TiledLayer readLayer(const json& lj, bool infinite, const std::string& parentWhere, int depth) {
+TiledLayer readLayer(const json& lj, bool infinite, Budget& budget, const std::string& parentWhere,
+                     int depth) {
   if (!lj.is_object()) fail(parentWhere + ": a layer should be an object");
   if (depth > 32) fail(parentWhere + ": groups nested too deep");
+  budget.addLayer(parentWhere);
   TiledLayer layer;
   layer.id = getSmallInt(lj, "id", 0, parentWhere);
   layer.name = getString(lj, "name", parentWhere);
@@ -378,21 +465,24 @@ TiledLayer readLayer(const json& lj, bool infinite, const std::string& parentWhe
   std::string type = getString(lj, "type", where);
   layer.className = getString(lj, "class", where);
   layer.visible = getBool(lj, "visible", true, where);
-  layer.opacity = getDouble(lj, "opacity", 1, where);
-  layer.offsetX = getDouble(lj, "offsetx", 0, where);
-  layer.offsetY = getDouble(lj, "offsety", 0, where);
+  layer.opacity = getBounded(lj, "opacity", 1, 1, where);
+  if (layer.opacity < 0) fail(where + ": 'opacity' should be between 0 and 1");
+  layer.offsetX = getBounded(lj, "offsetx", 0, kMaxCoordinate, where);
+  layer.offsetY = getBounded(lj, "offsety", 0, kMaxCoordinate, where);
   layer.properties = readProperties(lj, where);
   if (type == "tilelayer") {
     layer.type = TiledLayer::Type::Tile;
-    readTileLayer(lj, layer, infinite, where);
+    readTileLayer(lj, layer, infinite, budget, where);
   } else if (type == "objectgroup") {
     layer.type = TiledLayer::Type::Object;
-    for (const json& oj : getArray(lj, "objects", where))
+    for (const json& oj : getArray(lj, "objects", where)) {
+      budget.addObject(where);
       layer.objects.push_back(readObject(oj, where));
+    }
   } else if (type == "group") {
     layer.type = TiledLayer::Type::Group;
     for (const json& cj : getArray(lj, "layers", where))
-      layer.layers.push_back(readLayer(cj, infinite, where, depth + 1));
+      layer.layers.push_back(readLayer(cj, infinite, budget, where, depth + 1));
   } else if (type == "imagelayer") {
     layer.type = TiledLayer::Type::Image;
     layer.image = getString(lj, "image", where);
@@ -434,7 +524,7 @@ void readTilesetBody(const json& tj, TiledTileset& ts, const std::string& where)
 json parseJson(std::string_view text) {
   try {
     return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax fault, or a number beyond a double
     // The library's text names the byte and what was expected; keep it short.
     std::string msg = e.what();
     if (auto p = msg.find("] "); p != std::string::npos) msg = msg.substr(p + 2);
@@ -444,15 +534,7 @@ json parseJson(std::string_view text) {
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    why = std::filesystem::exists(file, ec) ? "cannot be read" : "does not exist";
-    return std::nullopt;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return engine::Resources::readRegularFile(file, kMaxFileBytes, why);
 }
 
 }  // namespace
@@ -626,11 +708,14 @@ std::optional<TiledMap> parseMap(std::string_view text, const std::filesystem::p
     if (map.orientation != "orthogonal")
       fail("orientation '" + map.orientation + "' is not supported (orthogonal only)");
     map.className = getString(mj, "class", where);
-    map.width = getSmallInt(mj, "width", 0, where);
-    map.height = getSmallInt(mj, "height", 0, where);
+    map.width = getTileCount(mj, "width", 0, where);
+    map.height = getTileCount(mj, "height", 0, where);
     map.tileWidth = getSmallInt(mj, "tilewidth", 0, where);
     map.tileHeight = getSmallInt(mj, "tileheight", 0, where);
     if (map.tileWidth <= 0 || map.tileHeight <= 0) fail("the map has no tile size");
+    if (map.tileWidth > kMaxTileSize || map.tileHeight > kMaxTileSize)
+      fail("tiles of " + std::to_string(map.tileWidth) + " x " + std::to_string(map.tileHeight) +
+           " pixels are larger than " + std::to_string(kMaxTileSize));
     map.infinite = getBool(mj, "infinite", false, where);
     if (auto bg = getString(mj, "backgroundcolor", where); !bg.empty()) {
       auto c = parseColor(bg);
@@ -676,8 +761,9 @@ std::optional<TiledMap> parseMap(std::string_view text, const std::filesystem::p
         fail("tile sets '" + map.tilesets[i - 1].name + "' and '" + map.tilesets[i].name +
              "' overlap in ids");
 
+    Budget budget;
     for (const json& lj : getArray(mj, "layers", where))
-      map.layers.push_back(readLayer(lj, map.infinite, where, 0));
+      map.layers.push_back(readLayer(lj, map.infinite, budget, where, 0));
 
     // Every used id must belong to a tile set: a stray id would draw garbage or nothing.
     std::string stray;

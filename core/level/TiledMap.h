@@ -2,7 +2,9 @@
 // A reader for the map editor's JSON files: maps (.tmj) and tile sets (.tsj). It parses into plain
 // structs and knows nothing of the engine; core/level/LevelBuilder turns a map into scene objects.
 // Supported: orthogonal maps, CSV and base64 layer data (plain, zlib, gzip), embedded and external
-// tile sets, flip flags, group layers, infinite maps with chunks, typed custom properties.
+// tile sets, flip flags, group layers, infinite maps with chunks, typed custom properties. A file
+// beyond what a level may hold (size, numbers, nesting, objects, cells, layers: docs/levels.md) or
+// one that is no regular file is refused with a one-line reason, never read without bound.
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -232,7 +232,9 @@ void PhysicsWorld::jointChanged(HingeJoint2D& j) {
   }
 }
 
-size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(impl_->world->GetBodyCount()); }
+size_t PhysicsWorld::bodyCount() const {
+  return static_cast<size_t>(impl_->world->GetBodyCount() + impl_->triggerWorld->GetBodyCount());
+}
 size_t PhysicsWorld::touchingPairCount() const {
   size_t n = 0;
   for (auto& [k, p] : impl_->pairs)
@@ -283,6 +285,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : outer(o), scene(o.scene()) {
   b2BodyDef def;
   def.type = b2_staticBody;
   ground = world->CreateBody(&def);
+  triggerWorld = std::make_unique<b2World>(b2Vec2(0, 0));
+  triggerWorld->SetDestructionListener(this);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -293,6 +297,8 @@ PhysicsWorld::Impl::~Impl() {
   world->SetContactListener(nullptr);
   world->SetDestructionListener(nullptr);
   world.reset();
+  triggerWorld->SetDestructionListener(nullptr);
+  triggerWorld.reset();
 }
 
 ColliderRec* PhysicsWorld::Impl::find(const Collider2D& c) const {
@@ -326,7 +332,7 @@ void PhysicsWorld::Impl::removeCollider(Collider2D& c, bool /*forget*/) {
   destroyFixtures(*r, false);
   dropPairsOf(*r);
   if (r->implicitBody) {
-    world->DestroyBody(r->implicitBody->body);
+    r->implicitBody->body->GetWorld()->DestroyBody(r->implicitBody->body);
     r->implicitBody.reset();
   }
   c.world_ = nullptr;
@@ -397,6 +403,8 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
   if (b->GetType() != want) {
     // Contacts are rebuilt for the new type; the pairs that still touch after the next step stay
     // silent, the others exit then.
+    for (auto& [id, r] : colliders)
+      if (r->body == &br) releaseStaticTriggerPairs(*r, true);
     bool prev = rebuilding;
     rebuilding = true;
     b->SetType(want);
@@ -417,7 +425,13 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
   if (b->IsFixedRotation() != rb.freezeRotation_) b->SetFixedRotation(rb.freezeRotation_);
   b->SetBullet(rb.detection_ == CollisionDetection::Continuous);
   b->SetSleepingAllowed(rb.sleepingAllowed_ && rb.type_ != BodyType::Kinematic);
-  if (b->IsEnabled() != rb.simulated_) b->SetEnabled(rb.simulated_);
+  if (b->IsEnabled() != rb.simulated_) {
+    // Box2D ends a disabled body's contacts at once; its overlaps with static triggers too.
+    if (!rb.simulated_)
+      for (auto& [id, r] : colliders)
+        if (r->body == &br) releaseStaticTriggerPairs(*r, false);
+    b->SetEnabled(rb.simulated_);
+  }
   if (b->GetType() == b2_dynamicBody) {
     br.massDirty = true;
     updateMass(br);
@@ -489,8 +503,15 @@ void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
-  if (ColliderRec* r = recOf(fixture))
+  if (ColliderRec* r = recOf(fixture)) {
     std::erase_if(r->fixtures, [&](const FixtureInfo& f) { return f.fixture == fixture; });
+    std::erase_if(r->treeProxies, [&](const std::unique_ptr<TreeProxy>& t) {
+      if (t->fixture != fixture) return false;
+      triggerTree.DestroyProxy(t->id);
+      --treeProxyCount;
+      return true;
+    });
+  }
 }
 
 namespace {
@@ -555,7 +576,7 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
   if (c == p.contacts.end()) return;
   p.contacts.erase(c);
   --p.boxCount;
-  if (p.boxCount > 0 || p.manual) return;
+  if (p.boxCount > 0 || p.manual || p.staticTrigger) return;
   if (rebuilding)
     p.orphan = true;
   else
@@ -616,15 +637,30 @@ void PhysicsWorld::Impl::erasePair(std::map<PairKey, PairRec>::iterator it, bool
   pairs.erase(it);
 }
 
+std::vector<PairKey> PhysicsWorld::Impl::pairKeysOf(const ColliderRec& r) const {
+  // In key order. The pairs where it has the lower serial are one run of the map; the others are
+  // looked for only when that run does not hold them all (a coin made before the hero has all its
+  // pairs in its run, so thousands of coins go without a pass over every pair each).
+  std::vector<PairKey> out;
+  if (r.pairCount <= 0) return out;
+  auto run = pairs.lower_bound({r.serial, 0});
+  auto runEnd = pairs.lower_bound({r.serial + 1, 0});
+  int inRun = 0;
+  for (auto it = run; it != runEnd; ++it) ++inRun;
+  if (inRun < r.pairCount)
+    for (auto it = pairs.begin(); it != run; ++it)
+      if (it->first.second == r.serial) out.push_back(it->first);
+  for (auto it = run; it != runEnd; ++it) out.push_back(it->first);
+  return out;
+}
+
 void PhysicsWorld::Impl::dropPairsOf(ColliderRec& r) {
-  if (r.pairCount <= 0) return;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    auto next = std::next(it);
-    if (it->second.a == &r || it->second.b == &r) {
-      manualPairs.erase(it->first);
-      erasePair(it, true);
-    }
-    it = next;
+  for (const PairKey& k : pairKeysOf(r)) {
+    auto it = pairs.find(k);
+    if (it == pairs.end()) continue;
+    manualPairs.erase(k);
+    staticTriggerPairs.erase(k);
+    erasePair(it, true);
   }
 }
 
@@ -649,7 +685,12 @@ BodyRec* PhysicsWorld::Impl::targetBody(ColliderRec& r) {
     def.position = toB2(o.position().xy());
     def.angle = o.rotation() * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(br.get());
-    br->body = world->CreateBody(&def);
+    if (r.collider->isTrigger()) {
+      def.enabled = false;  // no broad-phase proxies: the trigger tree holds its boxes
+      br->body = triggerWorld->CreateBody(&def);
+    } else {
+      br->body = world->CreateBody(&def);
+    }
     br->version = o.transformVersion();
     r.implicitBody = std::move(br);
   }
@@ -657,13 +698,97 @@ BodyRec* PhysicsWorld::Impl::targetBody(ColliderRec& r) {
 }
 
 void PhysicsWorld::Impl::wakeAround(b2Body* body) {
+  if (inTriggerWorld(body)) {
+    // Box2D would wake the bodies in contact with it: the dynamic ones whose boxes overlap its
+    // boxes and that may touch it.
+    auto* br = reinterpret_cast<BodyRec*>(body->GetUserData().pointer);
+    ColliderRec* r = br ? br->implicitOf : nullptr;
+    if (!r) return;
+    struct Waker : b2QueryCallback {
+      const Impl* m;
+      const ColliderRec* r;
+      bool ReportFixture(b2Fixture* f) override {
+        ColliderRec* other = recOf(f);
+        if (f->GetBody()->GetType() == b2_dynamicBody && other && m->filterPair(*r, *other))
+          f->GetBody()->SetAwake(true);
+        return true;
+      }
+    } waker;
+    waker.m = this;
+    waker.r = r;
+    for (auto& t : r->treeProxies) world->QueryAABB(&waker, triggerTree.GetFatAABB(t->id));
+    return;
+  }
   for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+}
+
+b2AABB PhysicsWorld::Impl::fixtureBox(const b2Fixture* f, int child) const {
+  if (!inTriggerWorld(f->GetBody())) return f->GetAABB(child);
+  b2AABB box;  // no proxy to keep it: computed
+  f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+  return box;
+}
+
+void PhysicsWorld::Impl::addTreeProxies(ColliderRec& r) {
+  for (auto& fi : r.fixtures)
+    for (int i = 0; i < fi.fixture->GetShape()->GetChildCount(); ++i) {
+      auto t = std::make_unique<TreeProxy>();
+      t->fixture = fi.fixture;
+      t->child = i;
+      t->id = triggerTree.CreateProxy(fixtureBox(fi.fixture, i), t.get());
+      ++treeProxyCount;
+      r.treeProxies.push_back(std::move(t));
+    }
+}
+
+void PhysicsWorld::Impl::moveTreeProxies(ColliderRec& r, b2Vec2 displacement) {
+  for (auto& t : r.treeProxies)
+    triggerTree.MoveProxy(t->id, fixtureBox(t->fixture, t->child), displacement);
+}
+
+void PhysicsWorld::Impl::removeTreeProxies(ColliderRec& r) {
+  for (auto& t : r.treeProxies) triggerTree.DestroyProxy(t->id);
+  treeProxyCount -= r.treeProxies.size();
+  r.treeProxies.clear();
+}
+
+template <typename Fn>
+void PhysicsWorld::Impl::queryTriggerTree(const b2AABB& box, Fn&& fn) const {
+  if (treeProxyCount == 0) return;
+  struct Cb {
+    const b2DynamicTree* tree;
+    Fn* fn;
+    bool QueryCallback(int32 id) {
+      return (*fn)(*static_cast<const TreeProxy*>(tree->GetUserData(id)));
+    }
+  } cb{&triggerTree, &fn};
+  triggerTree.Query(&cb, box);
+}
+
+void PhysicsWorld::Impl::releaseStaticTriggerPairs(ColliderRec& r, bool keepPairs) {
+  // What Box2D does to the sensor contacts of a fixture it destroys: they end now, or, while
+  // they are being rebuilt, wait for the next step to confirm them.
+  if (r.pairCount <= 0 || staticTriggerPairs.empty()) return;
+  for (const PairKey& k : pairKeysOf(r)) {
+    auto it = pairs.find(k);
+    if (it == pairs.end() || !it->second.staticTrigger) continue;
+    staticTriggerPairs.erase(k);
+    PairRec& p = it->second;
+    p.staticTrigger = false;
+    if (p.boxCount > 0 || p.manual) continue;
+    if (keepPairs)
+      p.orphan = true;
+    else
+      erasePair(it, true);
+  }
 }
 
 void PhysicsWorld::Impl::destroyFixtures(ColliderRec& r, bool keepPairs) {
   if (r.fixtures.empty()) return;
   b2Body* body = r.fixtures.front().fixture->GetBody();
   wakeAround(body);
+  removeTreeProxies(r);
+  releaseStaticTriggerPairs(r, keepPairs);
   bool prev = rebuilding;
   rebuilding = keepPairs;
   std::vector<FixtureInfo> fx;
@@ -737,6 +862,7 @@ void PhysicsWorld::Impl::buildFixtures(ColliderRec& r, BodyRec& target, const Bo
       r.hasLoop = r.hasLoop || s.kind == ColliderShape::Kind::Loop;
     }
   }
+  if (inTriggerWorld(target.body)) addTreeProxies(r);
   r.geometryKey = g.key;
   r.body = &target;
   target.massDirty = true;
@@ -754,7 +880,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& r) {
       r.shapeDirty = true;
       if (owner && r.implicitBody) {
         destroyFixtures(r, true);
-        world->DestroyBody(r.implicitBody->body);
+        r.implicitBody->body->GetWorld()->DestroyBody(r.implicitBody->body);
         r.implicitBody.reset();
         r.body = nullptr;
       }
@@ -764,8 +890,17 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& r) {
     r.layer = o.layer();
     for (auto& f : r.fixtures) f.fixture->Refilter();
   }
+  if (r.implicitBody && inTriggerWorld(r.implicitBody->body) != c.isTrigger()) {
+    // Turned into a trigger or out of one: its body moves to the other world.
+    destroyFixtures(r, r.keepPairsOnRebuild);
+    r.implicitBody->body->GetWorld()->DestroyBody(r.implicitBody->body);
+    r.implicitBody.reset();
+    r.body = nullptr;
+    r.shapeDirty = true;
+  }
   BodyRec* target = targetBody(r);
-  if (!target || !target->body->IsEnabled() || !c.isActiveAndEnabled()) {
+  if (!target || !(inTriggerWorld(target->body) || target->body->IsEnabled()) ||
+      !c.isActiveAndEnabled()) {
     if (!r.fixtures.empty()) destroyFixtures(r, false);
     r.body = nullptr;
     r.version = o.transformVersion();
@@ -782,7 +917,9 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& r) {
     } else if (b2DistanceSquared(p, xf.p) > kPoseTolerance ||
                std::abs(angle - xf.q.GetAngle()) > 1e-6f) {
       wakeAround(target->body);
+      b2Vec2 displacement = p - xf.p;
       target->body->SetTransform(p, angle);
+      moveTreeProxies(r, displacement);
       // Whatever it now overlaps wakes up.
       for (auto& f : r.fixtures)
         for (int i = 0; i < f.fixture->GetShape()->GetChildCount(); ++i) {
@@ -792,7 +929,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& r) {
               return true;
             }
           } waker;
-          world->QueryAABB(&waker, f.fixture->GetAABB(i));
+          world->QueryAABB(&waker, fixtureBox(f.fixture, i));
         }
     }
   }
@@ -1068,6 +1205,14 @@ void PhysicsWorld::Impl::detectManualPairs() {
           }
         } cb{&bp, f, i, this, &now};
         bp.Query(&cb, f->GetAABB(i));
+        queryTriggerTree(f->GetAABB(i), [&](const TreeProxy& t) {
+          ColliderRec* rg = recOf(t.fixture);
+          if (rg && filterPair(*rf, *rg) &&
+              b2TestOverlap(f->GetShape(), i, t.fixture->GetShape(), t.child,
+                            f->GetBody()->GetTransform(), t.fixture->GetBody()->GetTransform()))
+            now.insert(keyOf(rf->serial, rg->serial));
+          return true;
+        });
       }
     }
   }
@@ -1086,9 +1231,69 @@ void PhysicsWorld::Impl::detectManualPairs() {
     auto it = pairs.find(k);
     if (it == pairs.end()) continue;
     it->second.manual = false;
-    if (it->second.boxCount == 0 && !it->second.orphan) erasePair(it, true);
+    if (it->second.boxCount == 0 && !it->second.orphan && !it->second.staticTrigger)
+      erasePair(it, true);
   }
   manualPairs.swap(now);
+}
+
+void PhysicsWorld::Impl::detectStaticTriggerPairs() {
+  if (treeProxyCount == 0 && staticTriggerPairs.empty()) return;
+  // As Box2D's sensor contacts: at the start of the step, an awake dynamic body touches a static
+  // trigger when their shapes overlap and the pair may collide; a sleeping one keeps what it
+  // touched.
+  std::set<PairKey> now;
+  for (auto& [id, br] : bodies) {
+    b2Body* body = br->body;
+    if (body->GetType() != b2_dynamicBody || !body->IsEnabled() || !body->IsAwake()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      ColliderRec* rf = recOf(f);
+      if (!rf) continue;
+      for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+        queryTriggerTree(box, [&](const TreeProxy& t) {
+          ColliderRec* rg = recOf(t.fixture);
+          if (rg && filterPair(*rf, *rg) &&
+              b2TestOverlap(f->GetShape(), i, t.fixture->GetShape(), t.child, body->GetTransform(),
+                            t.fixture->GetBody()->GetTransform()))
+            now.insert(keyOf(rf->serial, rg->serial));
+          return true;
+        });
+      }
+    }
+  }
+  // Box2D goes through its contacts newest first: a trigger just reached begins before the one
+  // being left ends.
+  for (const PairKey& k : now) {
+    if (staticTriggerPairs.count(k)) continue;
+    auto ita = colliders.find(k.first);
+    auto itb = colliders.find(k.second);
+    if (ita == colliders.end() || itb == colliders.end()) continue;
+    bool created = false;
+    PairRec& p = pairFor(ita->second.get(), itb->second.get(), true, nullptr, created);
+    p.staticTrigger = true;
+    p.orphan = false;
+  }
+  std::vector<PairKey> asleep;
+  for (const PairKey& k : staticTriggerPairs) {
+    if (now.count(k)) continue;
+    auto it = pairs.find(k);
+    if (it == pairs.end()) continue;
+    PairRec& p = it->second;
+    // The side on a body of the stepped world is the dynamic one.
+    ColliderRec* mover = p.a->body && !inTriggerWorld(p.a->body->body) ? p.a : p.b;
+    b2Body* body = mover->body ? mover->body->body : nullptr;
+    if (body && body->GetType() == b2_dynamicBody && body->IsEnabled() && !body->IsAwake() &&
+        filterPair(*p.a, *p.b)) {
+      asleep.push_back(k);  // Box2D does not look at a sleeping body's contacts
+      continue;
+    }
+    p.staticTrigger = false;
+    if (p.boxCount == 0 && !p.manual && !p.orphan) erasePair(it, true);
+  }
+  for (const PairKey& k : asleep) now.insert(k);
+  staticTriggerPairs.swap(now);
 }
 
 void PhysicsWorld::Impl::resolveOrphans() {
@@ -1096,7 +1301,7 @@ void PhysicsWorld::Impl::resolveOrphans() {
     auto next = std::next(it);
     PairRec& p = it->second;
     if (p.orphan) {
-      if (p.boxCount > 0 || p.manual)
+      if (p.boxCount > 0 || p.manual || p.staticTrigger)
         p.orphan = false;
       else
         erasePair(it, true);
@@ -1234,6 +1439,7 @@ void PhysicsWorld::Impl::step(float stepDt) {
     }
   }
 
+  detectStaticTriggerPairs();
   inStep = true;
   world->Step(dt, std::max(1, s.velocityIterations), std::max(1, s.positionIterations));
   inStep = false;
@@ -1268,6 +1474,7 @@ struct RayCollector : b2RayCastCallback {
   float b2Length;  // Box2D's
   b2Vec2 dir;      // unit
   std::vector<RaycastHit2D> hits;
+  float bestFraction = 1;  // Box2D's fraction of the closest hit so far
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
     ColliderRec* r = PhysicsWorld::Impl::recOf(f);
     if (!r) return -1;
@@ -1288,10 +1495,34 @@ struct RayCollector : b2RayCastCallback {
       return 1;
     }
     hits.assign(1, h);
+    bestFraction = fraction;
     return fraction;
   }
 };
 }  // namespace
+
+// The static triggers' tree, cast through as Box2D casts through its own: each hit reported to
+// the collector, which clips the ray (or not, when it wants every hit).
+void rayCastTriggerTree(const PhysicsWorld::Impl& m, RayCollector& cb, b2Vec2 p1, b2Vec2 p2) {
+  if (m.treeProxyCount == 0 || !cb.hitTriggers) return;
+  struct Wrapper {
+    const b2DynamicTree* tree;
+    RayCollector* cb;
+    float RayCastCallback(const b2RayCastInput& input, int32 id) {
+      const auto* t = static_cast<const TreeProxy*>(tree->GetUserData(id));
+      b2RayCastOutput out;
+      if (!t->fixture->RayCast(&out, input, t->child)) return input.maxFraction;
+      b2Vec2 point = (1.f - out.fraction) * input.p1 + out.fraction * input.p2;
+      return cb->ReportFixture(t->fixture, point, out.normal, out.fraction);
+    }
+  } wrapper{&m.triggerTree, &cb};
+  b2RayCastInput input;
+  input.p1 = p1;
+  input.p2 = p2;
+  // A closest-hit cast only looks for what is nearer than what the world's cast found.
+  input.maxFraction = !cb.all && !cb.hits.empty() ? cb.bestFraction : 1.f;
+  m.triggerTree.RayCast(&wrapper, input);
+}
 
 std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
                                                   LayerMask mask) {
@@ -1308,6 +1539,7 @@ std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, f
   cb.b2Length = distance * kB2Scale;
   cb.dir = b2Vec2(d.x, d.y);
   m.world->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
+  rayCastTriggerTree(m, cb, toB2(origin), toB2(origin + d * distance));
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits.front();
 }
@@ -1327,6 +1559,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
   cb.b2Length = distance * kB2Scale;
   cb.dir = b2Vec2(d.x, d.y);
   m.world->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
+  rayCastTriggerTree(m, cb, toB2(origin), toB2(origin + d * distance));
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](auto& x, auto& y) { return x.fraction < y.fraction; });
   return cb.hits;
@@ -1370,6 +1603,11 @@ struct OverlapCollector : b2QueryCallback {
     if (hit) found[r->serial] = r->collider;
     return true;
   }
+  // The static triggers, which are not in the world's broad phase.
+  void triggers(const b2AABB& box) {
+    if (!hitTriggers) return;
+    m->queryTriggerTree(box, [&](const TreeProxy& t) { return ReportFixture(t.fixture); });
+  }
   // The inside of a solid outline is far from its edges, where the broad phase looks: those few
   // colliders are tested directly.
   void interiors() {
@@ -1400,6 +1638,7 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) {
   box.lowerBound = toB2(point - Vec2{1e-3f, 1e-3f});
   box.upperBound = toB2(point + Vec2{1e-3f, 1e-3f});
   m.world->QueryAABB(&cb, box);
+  cb.triggers(box);
   cb.interiors();
   return cb.found.empty() ? nullptr : cb.found.begin()->second;
 }
@@ -1417,6 +1656,7 @@ std::vector<Collider2D*> overlapShape(PhysicsWorld::Impl& m, const b2Shape& shap
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
   m.world->QueryAABB(&cb, box);
+  cb.triggers(box);
   cb.interiors();
   std::vector<Collider2D*> out;
   for (auto& [id, c] : cb.found) out.push_back(c);

@@ -27,6 +27,13 @@ struct FixtureInfo {
   bool oneWay = false;
 };
 
+// One fixture child of a static trigger in the trigger tree.
+struct TreeProxy {
+  int32 id = b2_nullNode;
+  b2Fixture* fixture = nullptr;
+  int child = 0;
+};
+
 struct ColliderRec {
   Collider2D* collider = nullptr;
   uint64_t serial = 0;
@@ -34,6 +41,7 @@ struct ColliderRec {
   std::unique_ptr<BodyRec> implicitBody;  // static body of a collider without a Rigidbody2D
   Rigidbody2D* owner = nullptr;           // nearest body component on the object or an ancestor
   std::vector<FixtureInfo> fixtures;
+  std::vector<std::unique_ptr<TreeProxy>> treeProxies;  // static triggers: their boxes
   std::vector<float> geometryKey;  // body-local geometry the fixtures were made from
   uint64_t version = 0;            // the object's transform version when last taken up
   int layer = 0;
@@ -73,9 +81,10 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 struct PairRec {
   ColliderRec* a = nullptr;  // lower serial
   ColliderRec* b = nullptr;
-  int boxCount = 0;     // touching Box2D contacts
-  bool manual = false;  // overlap found by the kinematic/static trigger pass
-  bool orphan = false;  // its contacts were rebuilt: kept until the next step confirms it
+  int boxCount = 0;            // touching Box2D contacts
+  bool manual = false;         // overlap found by the kinematic/static trigger pass
+  bool staticTrigger = false;  // overlap of a dynamic body with a static trigger (their own pass)
+  bool orphan = false;         // its contacts were rebuilt: kept until the next step confirms it
   bool trigger = false;
   uint64_t enteredStep = 0;
   std::vector<b2Contact*> contacts;
@@ -139,7 +148,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void updateMass(BodyRec& br);
   void wakeAround(b2Body* body);
   void dropPairsOf(ColliderRec& r);
+  std::vector<PairKey> pairKeysOf(const ColliderRec& r) const;
   void detectManualPairs();
+  void detectStaticTriggerPairs();
+  void releaseStaticTriggerPairs(ColliderRec& r, bool keepPairs);
+  bool inTriggerWorld(const b2Body* b) const { return b->GetWorld() == triggerWorld.get(); }
+  b2AABB fixtureBox(const b2Fixture* f, int child) const;
+  void addTreeProxies(ColliderRec& r);
+  void moveTreeProxies(ColliderRec& r, b2Vec2 displacement);
+  void removeTreeProxies(ColliderRec& r);
+  template <typename Fn>
+  void queryTriggerTree(const b2AABB& box, Fn&& fn) const;
   void resolveOrphans();
   void deliverStays();
   void deliver();
@@ -159,6 +178,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   Scene& scene;
   std::unique_ptr<b2World> world;
   b2Body* ground = nullptr;
+  // Static triggers (trigger colliders with no body component above them: coins, tile triggers)
+  // stay out of Box2D's broad phase, which pairs every new proxy with every other it overlaps, so
+  // that thousands stacked in one place cost the square of their number in time and memory. Their
+  // bodies live, disabled, in a world that is never stepped, their boxes in a tree of their own,
+  // and their overlaps with dynamic bodies are found by a pass before each step that gives the
+  // same enters and exits, at the same steps, as Box2D's sensor contacts.
+  std::unique_ptr<b2World> triggerWorld;
+  b2DynamicTree triggerTree;
+  size_t treeProxyCount = 0;
+  std::set<PairKey> staticTriggerPairs;
   uint64_t nextSerial = 1;
   std::map<uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial: a fixed order
   std::unordered_map<const Collider2D*, ColliderRec*> colliderIndex;

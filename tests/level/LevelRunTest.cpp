@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,7 +73,8 @@ TEST_F(LevelRunTest, BrokenLevelFileFallsBackToLevelOne) {
   fs::path reference = dir / "reference.png";
   ASSERT_EQ(run("--level 1 --frames 30", reference, log), 0) << log;
   // (A file that does not exist at all is refused by the command line itself.)
-  for (const char* broken : {"truncated.tmj", "stray_tile.tmj", "missing_tileset.tmj"}) {
+  for (const char* broken :
+       {"truncated.tmj", "stray_tile.tmj", "missing_tileset.tmj", "huge_position.tmj"}) {
     SCOPED_TRACE(broken);
     fs::path file = dir / "fallback.png";
     ASSERT_EQ(run("--frames 30 --level-file " + (kMaps / broken).string(), file, log), 0) << log;
@@ -96,4 +98,40 @@ TEST_F(LevelRunTest, LevelOneCanBeFinished) {
   std::string frames = readAll(trace);
   EXPECT_NE(frames.find("\"finish\""), std::string::npos) << log;
   EXPECT_EQ(frames.find("\"death\""), std::string::npos) << log;
+}
+
+TEST_F(LevelRunTest, LevelOneSavedByThePackagedEditorPlaysAndLooksTheSame) {
+  // Only where the map editor is installed (it is not part of the build's packages).
+  if (std::system("command -v tiled > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "the map editor (tiled) is not installed";
+  fs::path saved = dir / "Level1.tmj";
+  fs::path original =
+      fs::path(TEKO_TEST_DIR).parent_path() / "assets" / "Levels_Short" / "Level1.tmj";
+  std::string cmd = "QT_QPA_PLATFORM=offscreen tiled --export-map json " + original.string() + " " +
+                    saved.string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::string walk = " --frames 3000 --until finish --screenshot-every 100 --input " +
+                     (fs::path(TEKO_TEST_DIR) / "level" / "level1_walkthrough.txt").string();
+  std::string log;
+  ASSERT_EQ(run("--level 1 --trace " + (dir / "a.jsonl").string() + walk, dir / "a.png", log), 0)
+      << log;
+  // The second run starts from the same saved progress as the first.
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("preferences", 0) == 0) fs::remove(entry.path());
+  ASSERT_EQ(run("--level-file " + saved.string() + " --trace " + (dir / "b.jsonl").string() + walk,
+                dir / "b.png", log),
+            0)
+      << log;
+  EXPECT_TRUE(readAll(dir / "a.jsonl") == readAll(dir / "b.jsonl")) << "the traces differ";
+  int shots = 0;
+  for (int frame = 0;; frame += 100) {
+    char name[32];
+    std::snprintf(name, sizeof name, "_%06d.png", frame);
+    if (!fs::exists(dir / ("a" + std::string(name)))) break;
+    EXPECT_TRUE(readAll(dir / ("a" + std::string(name))) ==
+                readAll(dir / ("b" + std::string(name))))
+        << "the pictures of frame " << frame << " differ";
+    ++shots;
+  }
+  EXPECT_GT(shots, 15);  // the whole walk, the hidden hill and the bonus room among them
 }

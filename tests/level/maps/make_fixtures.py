@@ -215,3 +215,92 @@ write("level_bounds_inactive.tmj", small_level(False, THEME))
 write("level_bounds_active.tmj", small_level(True, THEME))
 write("level_bad_theme.tmj", small_level(True, [{"name": "levelType", "type": "string", "value": "World_99"}]))
 write("level_score_as_string.tmj", small_level(True, [{"name": "scoreUpdate", "type": "string", "value": "250"}]))
+
+# Layer roles. roles.tmj names each role the way the game's maps do (the `role` property, and the
+# class for newer editors), and uses every kind of property; the editor round-trip test saves it
+# like the shipped maps. The others are faults or disagreements of the role property.
+def role(name):
+    return {"name": "role", "type": "string", "value": name}
+
+hidden = [0] * (LW * LH)
+for c in range(8, 12):
+    hidden[5 * LW + c] = 1
+deco = [0] * (LW * LH)
+deco[5 * LW + 3] = 28 | H_FLIP
+deco[5 * LW + 4] = 28 | V_FLIP | D_FLIP
+bonus_ground = [0] * (LW * LH)
+for c in range(20, 28):
+    bonus_ground[7 * LW + c] = 97
+bonus_bounds = [0] * (LW * LH)
+bonus_bounds[4 * LW + 20] = bonus_bounds[7 * LW + 27] = 28
+ALL_PROPS = [
+    {"name": "count", "type": "int", "value": 3},
+    {"name": "speed", "type": "float", "value": 2.5},
+    {"name": "open", "type": "bool", "value": True},
+    {"name": "label", "type": "string", "value": "to the cave"},
+    {"name": "kind", "type": "string", "propertytype": "BonusKind", "value": "Coin"},
+    {"name": "tint", "type": "color", "value": "#80ff0000"},
+    {"name": "target", "type": "object", "value": 3},
+    {"name": "sound", "type": "file", "value": "../sounds/door.wav"},
+    {"name": "range", "type": "class", "propertytype": "Range", "value": {"min": 1, "max": 2.5}},
+    {"name": "area", "type": "string", "value": "Bonus"},
+]
+roles = {
+    "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+    "renderorder": "right-down", "width": LW, "height": LH, "tilewidth": 32, "tileheight": 32,
+    "infinite": False, "nextlayerid": 20, "nextobjectid": 10,
+    "properties": [{"name": "levelType", "type": "string", "value": "World_1"}],
+    "tilesets": [{"firstgid": 1, "source": "../../../assets/tiles/World_1.tsj"},
+                 {"firstgid": 97, "source": "../../../assets/tiles/Dungeon_World.tsj"}],
+    "layers": [
+        level_layer(1, "Backdrop", deco, "Decoration", offsetx=16, offsety=-8, opacity=0.5,
+                    properties=[role("Decoration")]),
+        level_layer(2, "Land", ground, "Terrain", properties=[role("Terrain")]),
+        level_layer(3, "BoundsTilemap", bounds, visible=False, properties=[role("BoundsTilemap")]),
+        level_layer(4, "Secret", hidden, "HiddenPlace",
+                    properties=[role("HiddenPlace"),
+                                {"name": "sortingOrder", "type": "int", "value": 12}]),
+        level_layer(5, "Hidden", deco, "Decoration", visible=False, properties=[role("Decoration")]),
+        {"id": 6, "name": "Bonus", "type": "group", "class": "BonusArea", "opacity": 1,
+         "visible": True, "x": 0, "y": 0, "properties": [role("BonusArea")],
+         "layers": [
+             level_layer(7, "BonusLand", bonus_ground, properties=[role("Terrain")]),
+             level_layer(8, "BoundsTilemap", bonus_bounds, visible=False),
+             {"id": 9, "name": "BonusThings", "type": "objectgroup", "opacity": 1, "visible": True,
+              "x": 0, "y": 0, "objects": [
+                  {"id": 4, "name": "", "type": "Coin", "x": 672, "y": 192, "width": 32,
+                   "height": 32, "rotation": 0, "visible": True},
+              ]},
+         ]},
+        {"id": 10, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": True,
+         "x": 0, "y": 0, "objects": [
+             {"id": 1, "name": "start", "type": "PlayerStart", "point": True, "x": 160, "y": 160,
+              "width": 0, "height": 0, "rotation": 0, "visible": True},
+             {"id": 2, "name": "rich", "type": "Coin", "x": 320.5, "y": 128.25, "width": 32,
+              "height": 32, "rotation": 90, "visible": False, "properties": ALL_PROPS},
+             {"id": 3, "name": "goal", "type": "", "point": True, "x": 800, "y": 160,
+              "width": 0, "height": 0, "rotation": 0, "visible": True},
+         ]},
+    ],
+}
+write("roles.tmj", roles)
+
+def one_layer(layer):
+    return {"type": "map", "orientation": "orthogonal", "width": LW, "height": LH,
+            "tilewidth": 32, "tileheight": 32, "infinite": False,
+            "tilesets": [{"firstgid": 1, "source": "../../../assets/tiles/World_1.tsj"}],
+            "layers": [layer]}
+
+write("role_unknown.tmj", one_layer(level_layer(1, "Land", ground, properties=[role("Terain")])))
+write("role_not_text.tmj", one_layer(level_layer(
+    1, "Land", ground, properties=[{"name": "role", "type": "int", "value": 1}])))
+write("role_wrong_kind.tmj", one_layer(level_layer(1, "Land", ground, properties=[role("BonusArea")])))
+write("role_against_class.tmj", one_layer(level_layer(1, "Land", ground, "Decoration",
+                                                      properties=[role("Terrain")])))
+
+# A coin placed beyond the range of a float: refused by the reader (it once reached the physics
+# as infinity and stopped the game).
+far = small_level(True, THEME)
+far["layers"][3]["objects"].append({"id": 6, "name": "", "type": "Coin", "x": 1e39, "y": 160,
+                                    "width": 32, "height": 32})
+write("huge_position.tmj", far)
