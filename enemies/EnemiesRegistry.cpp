@@ -53,7 +53,8 @@ const engine::Sprite* sprite(const std::string& name) {
   return engine::findSprite("enemies/" + name);
 }
 
-// The common parts; `kind` names its frames (none when empty); `box` is the body box, standing on the picture's bottom (`picture` high).
+// The common parts; `kind` names its frames (none when empty); `box` is the body box, standing on
+// the picture's bottom (`picture` high).
 EnemyControllerBase& enemy(GameObject& root, const std::string& kind, Vec2 box, float picture) {
   root.setTag(std::string(Tags::Enemy));
   root.setLayer(engine::layer::Enemy);
