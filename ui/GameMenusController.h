@@ -80,7 +80,6 @@ class GameMenusController : public GameMenus {
   engine::Button* tutorialNextButton = nullptr;
   const engine::Sprite* defaultUpButtonSprite = nullptr;
   const engine::Sprite* defaultDownButtonSprite = nullptr;
-  engine::GameObject* shotOncePriceImage = nullptr;
   std::array<engine::Image*, 3> LevelFinishStars{};
   const engine::Sprite* StarEnabledSprite = nullptr;
   std::string floatingScore = "FloatingScore";  // object template of the floating score
@@ -98,8 +97,6 @@ class GameMenusController : public GameMenus {
   void updateCoinsTextStore();
   void UpdateScoreText(int score, bool reset) override;
   void updateBulletsCountText() override;
-  void setBulletsCountTextCoins();
-  void showShotOncePrice(bool enable) override;
   void instantiateFloatingText(engine::Vec2 position, int score) override;
   void setUpDownButtonsUnclicked() override;
   void HideMainGUI() override;
