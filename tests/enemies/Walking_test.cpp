@@ -56,6 +56,16 @@ TEST(EnemyWalking, TurnsAtALedgeUnlessItMayFallDown) {
   }
 }
 
+// The furthest right `e` gets in `frames` frames.
+float furthestRightIn(EnemyWorld& w, const EnemyControllerBase& e, int frames) {
+  float maxX = xOf(e);
+  for (int i = 0; i < frames; ++i) {
+    w.frame();
+    maxX = std::max(maxX, xOf(e));
+  }
+  return maxX;
+}
+
 TEST(EnemyWalking, TurnsAtAWall) {
   EnemyWorld w;
   ASSERT_TRUE(w.ready());
@@ -63,11 +73,7 @@ TEST(EnemyWalking, TurnsAtAWall) {
   auto& e = w.spawn("Walker", kWallX - 4);
   e.flipToPlayer = false;
   e.setFlipped(true);
-  float maxX = 0;
-  for (int i = 0; i < 120; ++i) {
-    w.frame();
-    maxX = std::max(maxX, xOf(e));
-  }
+  const float maxX = furthestRightIn(w, e, 120);
   EXPECT_LT(maxX, kWallX);
   EXPECT_GT(maxX, kWallX - 1.5f);  // it got to the wall first
   EXPECT_FALSE(e.isFlipped());
@@ -86,11 +92,7 @@ TEST(EnemyWalking, TurnsInFrontOfATrap) {
   auto& e = w.spawn("Walker", kLedgeX - 3);
   e.flipToPlayer = false;
   e.setFlipped(true);
-  float maxX = 0;
-  for (int i = 0; i < 120; ++i) {
-    w.frame();
-    maxX = std::max(maxX, xOf(e));
-  }
+  const float maxX = furthestRightIn(w, e, 120);
   EXPECT_LT(maxX, kLedgeX);
   EXPECT_FALSE(e.isFlipped());
 }
