@@ -1,11 +1,16 @@
-// One composed 1280x720 frame in the software renderer: a 200x30 tile map (the view shows 20x12
-// of it), 300 sprites from the hero atlas, a background strip and a HUD of texts and images.
-// Goal: under 4 ms a frame.
+// One composed frame (world and interface) in the software renderer: a 200x30 tile map (the view
+// shows 20x12 of it), 300 sprites from the hero atlas, a background strip and a HUD of texts and
+// images. BM_RenderFrame draws the 640x360 view in memory (headless); BM_WindowFrame draws it and
+// shows it in a 1280x720 window (the platform's dummy display), the 2x upscale included, as a
+// machine without a GPU plays. Goals: under 4 ms a frame; a still frame (nothing changed) under
+// 0.2 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/Engine.h"
+#include "platform/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,15 +24,30 @@ using namespace engine;
 
 namespace {
 
+// The platform's display-less video driver, so a window opens anywhere.
+bool useDummyVideo() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  return true;
+}
+
 struct Level {
   Engine engine;
+  Window* window = nullptr;
   Renderer* renderer = nullptr;
   GameObject* camera = nullptr;
+  Text* score = nullptr;
 
   // `fullMap`: every cell holds a tile (the worst case), else a level-like ground and scatter.
-  explicit Level(bool fullMap) {
+  // `windowed`: a 1280x720 window drawn by the software path.
+  explicit Level(bool fullMap, bool windowed = false) {
     log::setQuiet(true);
-    renderer = &engine.addModule(std::make_unique<Renderer>(engine, nullptr));
+    if (windowed && useDummyVideo()) {
+      Window::Config wc;
+      window = &engine.addModule(std::make_unique<Window>(engine, wc));
+    }
+    Renderer::Config rc;
+    rc.backend = RenderBackend::Software;
+    renderer = &engine.addModule(std::make_unique<Renderer>(engine, window, rc));
     Scene& s = engine.scene();
     camera = &s.createObject("Main Camera");
     camera->setTag("MainCamera");
@@ -66,7 +86,9 @@ struct Level {
       rt.pivot = {0, 1};
       rt.sizeDelta = {120, 20};
       t.setLocalPosition({10.f + i * 125, -8, 0});
-      t.addComponent<Text>(labels[i]).outline = true;
+      auto& text = t.addComponent<Text>(labels[i]);
+      text.outline = true;
+      if (i == 1) score = &text;
     }
     for (int i = 0; i < 6; ++i) {  // on-screen pad and buttons
       GameObject& b = s.createObject("button", &canvas);
@@ -96,5 +118,29 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["renderers"] = static_cast<double>(level.renderer->lastFrameStats().renderers);
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->ArgName("fullMap")->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+  Level level(state.range(0) != 0, true);
+  float x = 40;
+  int frame = 0;
+  for (auto _ : state) {
+    x += 0.25f;
+    if (x > 44) x = 36;
+    level.camera->setPosition({x, 11.25f, -10});
+    // The score changes now and then, as in play: a new text texture.
+    if (++frame % 30 == 0) level.score->setText("Score: " + std::to_string(frame));
+    level.renderer->composeFrame();
+  }
+  state.counters["presents"] = static_cast<double>(level.renderer->presentCount());
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->ArgName("fullMap")->Unit(benchmark::kMillisecond);
+
+// Nothing moves (a still menu): the frame is recorded and compared, and nothing is drawn.
+void BM_StillWindowFrame(benchmark::State& state) {
+  Level level(false, true);
+  for (auto _ : state) level.renderer->composeFrame();
+  state.counters["presents"] = static_cast<double>(level.renderer->presentCount());
+}
+BENCHMARK(BM_StillWindowFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

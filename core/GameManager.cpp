@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Hero.h"
 #include "services/AnalyticsUserProperties.h"
 
 namespace teko {
@@ -10,6 +11,8 @@ GameManager& GameManager::instance() {
   static GameManager* manager = new GameManager();  // never destroyed: lives for the process
   return *manager;
 }
+
+Hero* GameManager::hero() const { return dynamic_cast<Hero*>(playerController.component()); }
 
 void GameManager::setCoins(int value) {
   coins_ = value;

@@ -16,6 +16,7 @@ class AudioClip;
 namespace teko {
 
 class PlayerController;
+class Hero;
 class GameMenus;
 class GameMusicManager;
 class CameraFollowPlayer;
@@ -41,7 +42,7 @@ struct LevelState {
 // Links name the controllers of the current scene. A folder reads a link only when it may
 // include the target's header (docs/architecture.md): gameMenusController is the GameMenus
 // interface of core, so every folder may call it; the hero's and the on-screen pad's links are
-// read by player/ and ui/.
+// read by player/ and ui/, and the others see the hero as core's Hero through hero().
 class GameManager : public LevelState {
  public:
   // The single instance, made on first use and never destroyed.
@@ -71,6 +72,8 @@ class GameManager : public LevelState {
   ObjectLink player;
   ObjectLink GameGUICanvas;
   SceneLink<PlayerController> playerController;
+  // The same hero through the interface the folders below player/ may use; null without one.
+  Hero* hero() const;
   engine::Vec2 bonusFallPosition;
   engine::Vec2 bonusCloudsSpawn;  // nothing assigns it
   int CurrentLevel = 1;

@@ -29,7 +29,6 @@ class GameMenus : public engine::Component {
   // Adds `score` to the level's score, or sets it when `reset`.
   virtual void UpdateScoreText(int score, bool reset) = 0;
   virtual void updateBulletsCountText() = 0;
-  virtual void showShotOncePrice(bool enable) = 0;
   virtual void instantiateFloatingText(engine::Vec2 position, int score) = 0;
   virtual void setUpDownButtonsUnclicked() = 0;
   virtual void HideMainGUI() = 0;

@@ -52,7 +52,7 @@ const MusicNames& musicNames() {
   return names;
 }
 
-constexpr std::array<M::Effect, 39> kEffects{{
+constexpr std::array<M::Effect, 40> kEffects{{
     {"PlayCoinSound", &M::coinClip, "coinClip"},
     {"PlayEnemyStompSound", &M::enemyStompClip, "enemyStompClip"},
     {"PlayJumpNormalSound", &M::jumpNormalClip, "jumpNormalClip"},
@@ -92,6 +92,7 @@ constexpr std::array<M::Effect, 39> kEffects{{
     {"PlayFlagDownSound", &M::flagDownClip, "flagDownClip"},
     {"PlayLevelClearSound", &M::levelClearClip, "levelClearClip"},
     {"PlayHighscoreSound", &M::highscoreClip, "highscoreClip"},
+    {"PlayCannonShotSound", &M::cannonShotClip, "cannonShotClip"},
 }};
 
 }  // namespace

@@ -47,7 +47,8 @@ class GameMusicManager : public engine::Component {
        baloonClip = nullptr, enemyStoneClip = nullptr, explosionClip = nullptr,
        fallingBlockClip = nullptr, checkpointClip = nullptr, flyingFishClip = nullptr,
        ghostClip = nullptr, magnetCollected = nullptr, gameOverClip = nullptr,
-       flagDownClip = nullptr, levelClearClip = nullptr, highscoreClip = nullptr;
+       flagDownClip = nullptr, levelClearClip = nullptr, highscoreClip = nullptr,
+       cannonShotClip = nullptr;
 
   // One effect operation: its name, the clip field it plays and the clip's file name
   // (assets/sounds/<clip>.wav).
@@ -126,6 +127,7 @@ class GameMusicManager : public engine::Component {
   void PlayFlagDownSound();
   void PlayLevelClearSound() { PlayClip(levelClearClip); }
   void PlayHighscoreSound() { PlayClip(highscoreClip); }
+  void PlayCannonShotSound() { PlayClip(cannonShotClip); }
 
   // The music channel; null only when the object has none and none could be made.
   engine::AudioSource* audioSource() { return channel(); }

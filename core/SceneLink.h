@@ -45,6 +45,11 @@ class SceneLink {
     return target_;
   }
   operator T*() const { return get(); }
+  // The live target as the component it is (null for object links and stale ones): a view of it
+  // through an interface of its class without the class's own header.
+  engine::Component* component() const {
+    return get() ? const_cast<engine::Component*>(component_) : nullptr;
+  }
   T* operator->() const { return get(); }
   void reset() {
     target_ = nullptr;

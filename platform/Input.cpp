@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/Window.h"
 #include "platform/render/Screen.h"
 
 namespace engine {
@@ -179,9 +180,19 @@ void Input::handleEvent(const SDL_Event& e) {
   };
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (!e.key.repeat) injectKey(static_cast<KeyCode>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      auto k = static_cast<KeyCode>(e.key.keysym.sym);
+      // The window's fullscreen keys are not the game's: Alt+Enter must not also confirm. Its
+      // release is dropped too, whenever Alt is let go.
+      if (e.type == SDL_KEYDOWN && Window::isFullscreenKey(e)) {
+        windowKeys_.insert(k);
+        break;
+      }
+      if (e.type == SDL_KEYUP && windowKeys_.erase(k)) break;
+      injectKey(k, e.type == SDL_KEYDOWN);
       break;
+    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
       break;

@@ -141,6 +141,7 @@ class Input : public EngineModule {
   std::vector<Change> queue_;
   std::unordered_set<KeyCode> held_, down_, up_;
   std::unordered_set<KeyCode> keyboardHeld_;
+  std::unordered_set<KeyCode> windowKeys_;     // pressed as the window's fullscreen toggle
   std::map<KeyCode, int> padHolds_;            // pad controls holding each key
   std::set<std::pair<int, int>> padControls_;  // (pad, control) held now
   std::map<int, _SDL_GameController*> pads_;   // by instance id

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Input.h"
 #include "platform/TraceLine.h"
 #include "platform/Window.h"
@@ -26,6 +26,9 @@ std::string usage() {
   return "usage: tekos-world [options]\n"
          "  --headless              no window and no sound; 1/60 s frames as fast as possible\n"
          "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --renderer auto|gpu|software\n"
+         "                          how a window draws (default auto: the GPU unless OpenGL\n"
+         "                          runs in software; also $TEKOS_WORLD_RENDERER)\n"
          "  --level N               start level N (1-120)\n"
          "  --level-file PATH       play a level map file directly\n"
          "  --scene NAME            start in the named scene (MenuScene, GameScene)\n"
@@ -69,6 +72,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--renderer") {
+      if (!value(v) || !(o.renderer = parseRenderBackend(v)))
+        return fail("tekos-world: --renderer needs 'auto', 'gpu' or 'software', got '" + v + "'");
     } else if (a == "--cheats") {
       o.cheats = true;
     } else if (a == "--level") {
@@ -188,6 +194,7 @@ bool writable(const std::string& file) {
 }  // namespace
 
 int runMain(int argc, char** argv, const GameSetup& setup) {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   ParsedOptions parsed = parseOptions(args);
   if (!parsed.options) {
@@ -244,7 +251,9 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
   // Drawing, sound and the interface run headless too (software drawing, the silent sound
   // device), so screenshots, clip lengths and pointer replays behave as in a window.
   engine.addModule(std::make_unique<UiSystem>(engine));
-  engine.addModule(std::make_unique<Renderer>(engine, window));
+  Renderer::Config rc;
+  rc.backend = chooseRenderBackend(opt.renderer, std::getenv(kRendererVariable));
+  Renderer& renderer = engine.addModule(std::make_unique<Renderer>(engine, window, rc));
   engine.addModule(std::make_unique<Audio>(engine));
 
   std::string first = setup ? setup(engine, opt) : std::string();
@@ -271,8 +280,8 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
   size_t nextReplay = 0;
   std::string outcome;
   uint64_t frame = 0;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  SystemFrameClock clock;
+  FramePacer pacer(clock);
   const double headlessDelta = 1.0 / 60.0;
   for (; !engine.quitRequested(); ++frame) {
     if (maxFrames && frame >= maxFrames) break;
@@ -282,14 +291,11 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
     }
     double delta = headlessDelta;
     if (!opt.headless) {
-      auto now = Clock::now();
-      delta = std::chrono::duration<double>(now - last).count();
-      last = now;
-      // Steady pacing: a frame within 10% of the display period counts as exactly one period,
-      // so timer jitter never shows as uneven motion.
-      double period = 1.0 / window->refreshRate();
-      if (std::abs(delta - period) < period * 0.1) delta = period;
-      if (frame == 0) delta = period;
+      // The display's period when its vsync paces the frames, else the target rate's.
+      bool byDisplay = renderer.hardware() && pacer.vsyncTrusted();
+      double period = byDisplay ? 1.0 / window->refreshRate()
+                                : 1.0 / std::max(1, engine.time().targetFrameRate);
+      delta = pacer.beginFrame(period);
     }
     engine.step(delta);
 
@@ -319,11 +325,13 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
       break;
     }
     if (!opt.headless) {
-      // Without a vsync'd present the loop would spin: sleep to the target rate.
-      double target = 1.0 / std::max(1, engine.time().targetFrameRate);
-      auto spent = std::chrono::duration<double>(Clock::now() - last).count();
-      if (spent < target * 0.9)
-        std::this_thread::sleep_for(std::chrono::duration<double>(target * 0.9 - spent));
+      if (renderer.presentCount() == 1 && renderer.presentedLastFrame()) {
+        // How long a player waits for the first picture.
+        auto ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+        log::info("first frame shown ", static_cast<int>(ms.count()), " ms after start");
+      }
+      pacer.endFrame(renderer.presentWaitedForDisplay());
     }
   }
   if (!opt.screenshotFile.empty() && opt.screenshotEvery == 0)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderBackend.h"
+
 namespace engine {
 
 class Engine;
@@ -14,6 +16,7 @@ class Engine;
 struct RunnerOptions {
   bool headless = false;
   bool fullscreen = false;
+  std::optional<RenderBackend> renderer;  // unset: $TEKOS_WORLD_RENDERER, else auto
   bool cheats = false;  // the game's developer keys act
   std::optional<int> level;
   std::string levelFile;

@@ -24,6 +24,8 @@ Window::Window(Engine& engine, Config config) : engine_(engine) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  windowedWidth_ = config.width;
+  windowedHeight_ = config.height;
   if (config.fullscreen) toggleFullscreen();
 }
 
@@ -33,10 +35,24 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool Window::isFullscreenKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+  SDL_Keycode k = e.key.keysym.sym;
+  return k == SDLK_F11 ||
+         ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+}
+
 void Window::toggleFullscreen() {
   if (!window_) return;
   fullscreen_ = !fullscreen_;
+  if (fullscreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_ && windowedWidth_ > 0 && windowedHeight_ > 0) {
+    // Leaving fullscreen, the platform may keep counting the window at the display's size (and
+    // the window's surface with it), so the view would be drawn at the fullscreen scale and
+    // cropped until the next resize: the window's own size is set again.
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
 }
 
 int Window::refreshRate() const {
@@ -66,9 +82,7 @@ void Window::handleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_F11 ||
-          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
-        toggleFullscreen();
+      if (isFullscreenKey(e)) toggleFullscreen();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setApplicationPaused(true);

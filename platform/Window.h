@@ -30,6 +30,9 @@ class Window : public EngineModule {
   void handleEvent(const SDL_Event& event) override;
 
   void toggleFullscreen();
+  // F11, or Enter with Alt held: the fullscreen toggle, which is nothing else (Input drops the
+  // Enter of Alt+Enter).
+  static bool isFullscreenKey(const SDL_Event& event);
   bool fullscreen() const { return fullscreen_; }
   // The display's refresh rate in Hz (60 when unknown).
   int refreshRate() const;
@@ -41,6 +44,7 @@ class Window : public EngineModule {
   Engine& engine_;
   SDL_Window* window_ = nullptr;
   bool fullscreen_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to go back to from fullscreen
   bool padsOn_ = false;
 };
 

@@ -55,7 +55,10 @@ void ABButtonsController::setAClicked() {
   PlayerController* p = hero();
   if (p) p->cancelCanIncreaseJump();
   if (!Clicked) return;
-  if (p) p->RunFast();
+  if (p) {
+    p->Shot();
+    p->RunFast();
+  }
   showB(false);
   showA(true);
 }

@@ -184,59 +184,28 @@ void applyBonusConfiguration(PlayerController& p) {
 
 // ---- Enemy contact ----------------------------------------------------------------------------
 
-void hurtEnemyOnContact(EnemyContact& e, const EnemyContactState& s) {
-  if (!s.decreaseLifeWhenCollidedWithPlayer) return;
-  if (s.DestroyImmediatelyAfterDie)
-    e.DisableEnemy();
-  else
-    e.DecreaseLife();
-}
-
+// The hero says how it touches; the enemy decides what that does to it and what it means for the
+// hero; the hero decides what to do about that.
 void enemyContact(PlayerController& p, engine::Collider2D& other) {
-  GameObject& o = other.gameObject();
-  auto* e = o.getComponentInParent<EnemyContact>();
-  if (p.isProtectedByStar) {
-    if (!e) return;
-    EnemyContactState s = e->contactState();
-    if (s.dead) return;
-    hurtEnemyOnContact(*e, s);
-    if (s.isKillableWhenPlayerProtectedByStar) {
-      if (s.isBoss)
-        e->DecreaseLife();
-      else
-        e->DieFlipVertical();
-    }
-    return;
-  }
+  auto* e = other.gameObject().getComponentInParent<EnemyContact>();
   if (!e) return;
-  EnemyContactState s = e->contactState();
-  if (s.dead || s.isProtected) return;
-  const Vec2 hero = p.position2();
-  const float heroWidth = p.coll ? p.coll->bounds().w : 0;
-  const bool over = Vec2::distance(hero, s.position) < heroWidth / 2 + s.boxWidth / 2;
-  const bool kickLeft = hero.x >= s.position.x;
-  if (p.GetYVelocity() < 0 && over && p.feetContact == 0) {
-    if (s.canSlide && s.paused) {
-      e->Slide(kickLeft);
+  HeroTouch touch;
+  touch.position = p.position2();
+  touch.width = p.coll ? p.coll->bounds().w : 0;
+  touch.falling = p.GetYVelocity() < 0;
+  touch.onGround = p.feetContact > 0;
+  touch.starProtected = p.isProtectedByStar;
+  touch.protectedNow = p.isProtected;
+  switch (e->touchedByHero(touch)) {
+    case TouchOutcome::Bounce:
       p.JumpEnemy();
-    } else if (s.canSlide && s.isSliding) {
-      e->StopMovement(true, true);
-      e->ResumeMovementInvoke();
-      p.JumpEnemy();
-    } else if (s.isKillable && s.isKillableByStomp) {
-      p.JumpEnemy();
-      e->DecreaseLife();
-    } else if (s.decreaseLifeWhenCollidedWithPlayer) {
-      e->DecreaseLife();
-    }
-    return;
+      break;
+    case TouchOutcome::Hurt:
+      if (!p.isProtected) p.DecreaseLife();
+      break;
+    case TouchOutcome::Nothing:
+      break;
   }
-  if (s.canSlide && s.paused) {
-    if (auto* m = music()) m->PlayEnemyStompSound();
-    e->Slide(kickLeft);
-    return;
-  }
-  if (!p.isProtected) hurtEnemyOnContact(*e, s);
 }
 
 // ---- Pickups ------------------------------------------------------------------------------------
@@ -251,10 +220,12 @@ bool pickup(PlayerController& p, GameObject& item) {
     AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Mushroom) {
     collect(p, item, kPickupScore);
+    p.IncreaseLife();
     level1Event("Behaviour_Level_1_Mushroom");
     AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::BulletBonus) {
     collect(p, item, kPickupScore);
+    p.IncreaseBullet(SS::increaseBulletsCount);
     level1Event("Behaviour_Level_1_Fire");
     AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Shield) {
@@ -264,10 +235,12 @@ bool pickup(PlayerController& p, GameObject& item) {
   } else if (tag == Tags::Magnet) {
     if (auto* m = music()) m->PlayerPowerUpSound();
     collect(p, item, kPickupScore);
+    p.magnetBonus();
     AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Dynamite) {
     AnalyticsEventTracker::Instance().trackEatItem(tag);
     collect(p, item, kPickupScore);
+    p.dynamiteBonus();
   } else if (tag == Tags::TimeBonus) {
     AnalyticsEventTracker::Instance().trackEatItem(tag);
     if (auto* m = music()) {
@@ -284,6 +257,7 @@ bool pickup(PlayerController& p, GameObject& item) {
       m->PlayCoinSound();
     }
     collect(p, item, kPickupScore);
+    p.weightBonus();
     level1Event("Behaviour_Level_1_1Kg");
   } else if (tag == Tags::Ladder) {
     if (auto* m = menus()) {

@@ -21,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "player/DPadTouchController.h"
 #include "player/OnScreenControls.h"
+#include "player/PlayerShield.h"
 #include "services/Adverts.h"
 
 namespace teko {
@@ -97,7 +98,11 @@ void PlayerController::start() {
   // 11. The shield visual: an instance of its own that follows the hero, hidden.
   if (!playerShieldTemplate.empty() && engine().hasTemplate(playerShieldTemplate)) {
     playerShield = sc.instantiate(playerShieldTemplate, gameObject().position());
-    if (playerShield) playerShield->setActive(false);
+    if (playerShield) {
+      if (auto* shield = playerShield->getComponent<PlayerShield>())
+        shield->followedObject = &gameObject();
+      playerShield->setActive(false);
+    }
   }
   // 12.
   if (spriteObject) spriteObject->setLocalScale(smallSpriteScale);
@@ -120,8 +125,6 @@ void PlayerController::start() {
   if (!cameraColliderTemplate.empty() && engine().hasTemplate(cameraColliderTemplate)) {
     cameraCollider = sc.instantiate(cameraColliderTemplate, {gm.mapBoundsMin, 0, 0});
   }
-  // 17.
-  if (menus) menus->showShotOncePrice(true);
   // 18. Frame sets by hero, then the chosen hero.
   idleFramesArray = {idleFrames_1, idleFrames_2, idleFrames_3, idleFrames_4};
   jumpFramesArray = {jumpFrames_1, jumpFrames_2, jumpFrames_3, jumpFrames_4};
@@ -289,6 +292,7 @@ void PlayerController::fixedUpdate() {
         setVelocity({0, climbVelocity * float(ladderGoUp)});
         return;
       }
+      if (collidesWithTrap && !isProtected) DecreaseLife();
       if (!growingUp && walkActivated && !isEnteringBonus && !isOnLadder) {
         if (isOnRope) {
           if (ropeJointObject && ropeLength != 0)

@@ -10,12 +10,15 @@
 //   PlayerLadderAndRope.cpp   climbing, getting off, letting go of a rope
 //   PlayerSwimming.cpp        the swimming state, water count, bubbles, swim strokes
 //   PlayerStarProtection.cpp  star and shield protection
+//   PlayerLife.cpp            the size state, the grow and shrink flicker, the blinking after a hit
+//   PlayerPowerUps.cpp        bullets and shooting, the magnet, dynamite and weight power-ups
 //
 // What other folders ask of the hero that lives below player/ (the enemies, the level's objects)
 // goes through interfaces those folders declare; see docs/architecture.md.
 #include <string>
 #include <vector>
 
+#include "core/Hero.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -34,7 +37,7 @@ namespace teko {
 
 class LevelFinishFlag;
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public Hero {
  public:
   // One sprite array: the frames of one animation kind in one colour variant.
   struct ArraySprite2D {
@@ -51,6 +54,7 @@ class PlayerController : public engine::Component {
   static constexpr float kSwimGravityScale = 0.7f;
 
   // ---- Fields, in declaration order -------------------------------------------------------
+  // (isDead, lifes, levelFinished, the power-ups' flags and dynamiteEnemyDieParticle are Hero's.)
 
   // Frame sets in use.
   FrameSet idleFrames, jumpFrames, squatFrames, shotFrames, dieFrames, walkFrames, swimFrames,
@@ -88,7 +92,6 @@ class PlayerController : public engine::Component {
   engine::GameObject* playerTrigger = nullptr;
   std::string collectibleParticleTemplate;
   std::string waterSplashTemplate;
-  std::string dynamiteEnemyDieParticle;
   engine::BoxCollider2D* playerTriggerCollider = nullptr;
   bool canShotNow = true;
   engine::GameObject* cameraCollider = nullptr;
@@ -99,8 +102,6 @@ class PlayerController : public engine::Component {
   float animationSpeed = 0;
   float moveVelocity = 0;
   int playerColor = 0;
-  bool isDead = false;
-  int lifes = 1;
   engine::Rigidbody2D* rigid = nullptr;
   engine::SpriteRenderer* render = nullptr;
   engine::BoxCollider2D* coll = nullptr;
@@ -128,7 +129,6 @@ class PlayerController : public engine::Component {
   bool collidesWithBonusExit = false;
   float bonusEnterXPos = 0;
   bool isEnteringBonus = false;
-  bool levelFinished = false;
   bool isSwimming = false;
   bool swimAnimationinished = true;
   bool walkRight = false;
@@ -141,7 +141,6 @@ class PlayerController : public engine::Component {
   int sortingOrder = 0;
   engine::GameObject* parent = nullptr;
   int waterCollidersContacts = 0;
-  bool magnetActivated = false;
   bool canCatchRope = true;
   bool isOnRope = false;
   int ropeLength = 0;
@@ -165,8 +164,6 @@ class PlayerController : public engine::Component {
   bool collidesWithBubbleWhirl = false;
   LevelFinishFlag* levelFinishFlagScript = nullptr;
   int hiddenPlaceColliderCount = 0;
-  bool dynamiteActivated = false;
-  bool weightBonusActivated = false;
   bool collidedWithLadderPhysicsTerrain = false;
   bool gameActivated = true;
   float initFeetColliderSizeY = 0;
@@ -174,7 +171,6 @@ class PlayerController : public engine::Component {
   bool gameCompleted = false;
   bool isPlayerImmortal = false;
   bool enableFastRun = false;
-  bool canShotOnce = false;
   int jumpCount = 0;
   bool canDoubleJump = false;
   float increaseJumpFirst = 7;
@@ -268,7 +264,20 @@ class PlayerController : public engine::Component {
   void MoveByPortal();
   void MoveToClouds();
 
-  // ---- Power-ups, shooting, protection -----------------------------------------------------
+  // ---- Size, power-ups, shooting, protection (PlayerLife.cpp, PlayerPowerUps.cpp) ---------
+  // Blink steps after a shrink: 16 fades of 0.1 s, about 1.6 s of protection.
+  static constexpr int ProtectLoops = 16;
+  void IncreaseLife() override;
+  void IncreaseLifeTo(int life);
+  void DecreaseLife() override;
+  void ChangeFrames(bool normalState);
+  void StartProtectedAnimation(int i);
+  void setPlayerImmortal(bool state);
+  void IncreaseBullet(int count);
+  void Shot();
+  void magnetBonus();
+  void dynamiteBonus();
+  void weightBonus();
   void setStateDependingOfLifes();
   void StartProtectedByStar(int i);
   void shieldBonus();
@@ -298,7 +307,7 @@ class PlayerController : public engine::Component {
   // `post` is the checkpoint's collider, or nullptr (the snapshot then uses the hero's position).
   void checkpointReached(engine::Collider2D* post);
   void reinstantiatePlayer();
-  void onBossKilled();
+  void onBossKilled() override;
   void LevelFinish(float x, float flagY);
   void LevelFinished(bool gameComplete);
   void levelFinishedShowCompleteGUI();
@@ -307,6 +316,9 @@ class PlayerController : public engine::Component {
   void takeOff();
   void jumpHoldCheck();
   engine::Coroutine swimAnimation();
+  engine::Coroutine growFlicker(bool growUp);
+  void resumeAfterShot();
+  void definePowerUpOperations();
   engine::Coroutine climbAnimation();
   void spawnWalkSmoke();
 

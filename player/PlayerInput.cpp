@@ -1,5 +1,6 @@
 // The keyboard (and game controllers, whose buttons arrive as the same keys). A and D walk like
-// the arrows; the developer keys (G, Q) act only in a game started with --cheats.
+// the arrows; Z shoots and runs; the developer keys (G, U, Q) act only in a game started with
+// --cheats.
 #include "core/GameManager.h"
 #include "core/LaunchOptions.h"
 #include "platform/Engine.h"
@@ -56,13 +57,17 @@ void PlayerController::readKeyboard() {
   if (in->getKeyUp(key::Up)) pauseClimbing();
   const bool cheats = LaunchOptions::of(engine()).cheats;
   if (cheats && in->getKeyDown(key::G)) setPlayerIndex(1);
+  if (cheats && in->getKeyDown(key::U)) IncreaseLife();
 
   if (growingUp) return;
   if (any(kLeftKeys, went)) StartWalk(true);
   if (any(kRightKeys, went)) StartWalk(false);
   if (in->getKeyDown(key::Down)) Squat();
   if (in->getKeyDown(key::Space)) Jump();
-  if (in->getKeyDown(key::Z)) RunFast();
+  if (in->getKeyDown(key::Z)) {
+    Shot();
+    RunFast();
+  }
   if (in->getKeyDown(key::Up)) setClimbingOnLadder(true);
   if (cheats && in->getKeyDown(key::Q))
     engine::log::info("Max Score: ", GameManager::instance().maxScore);

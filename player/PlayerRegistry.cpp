@@ -20,11 +20,13 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/ABButtonsController.h"
+#include "player/BulletController.h"
 #include "player/DPadTouchController.h"
 #include "player/OnScreenControls.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFeetController.h"
 #include "player/PlayerLeavesView.h"
+#include "player/PlayerShield.h"
 #include "player/PlayerTriggerController.h"
 #include "player/PlayerTriggerControllerForHiddenPlaces.h"
 
@@ -42,6 +44,9 @@ constexpr float kRopeSensorHeight = 0.8f;
 constexpr float kHiddenSensorSize = 0.6f;
 constexpr int kSpriteOrder = 50;  // over terrain, items and hidden-place layers
 constexpr float kDustFade = 0.25f;
+constexpr float kBulletSize = 0.5f;
+constexpr float kShieldOffsetSmall = 0.95f;
+constexpr float kShieldOffsetBig = 1.3f;
 // Tag of the hidden-place and rope sensors: one no handler reacts to.
 constexpr std::string_view kSensorTag = "PlayerSensor";
 
@@ -104,6 +109,9 @@ void buildPlayer(engine::GameObject& root) {
   p.enableFastRun = true;
   p.walkSmokeTemplate = "WalkSmoke";
   p.cameraColliderTemplate = "PlayerCameraCollider";
+  p.BulletTemplate = "Bullet";
+  p.playerShieldTemplate = "PlayerShield";
+  p.dynamiteEnemyDieParticle = "EnemyDieSmoke";
   fillFrames(p);
 
   engine::GameObject& sprite = root.scene().createObject("Sprite", &root);
@@ -142,6 +150,35 @@ void buildWalkSmoke(engine::GameObject& o) {
   anim.addState("puff", "effects", "dust_puff", 0.06f, false);
   auto& fade = o.addComponent<FadeOutAndDestroyObject>();
   fade.fadeDuration = kDustFade;
+}
+
+// The hero's shot: a small box on the "Bullet" layer that hops along the ground.
+void buildBullet(engine::GameObject& o) {
+  o.setTag(std::string(Tags::Bullet));
+  o.setLayer(engine::layer::Bullet);
+  auto& body = o.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
+  body.setFreezeRotation(true);
+  body.setCollisionDetection(engine::CollisionDetection::Continuous);
+  body.setSleepingAllowed(false);
+  o.addComponent<engine::BoxCollider2D>(engine::Vec2{kBulletSize, kBulletSize}).setFriction(0);
+  auto& sr = o.addComponent<engine::SpriteRenderer>();
+  sr.sortingOrder = kSpriteOrder + 1;
+  auto& anim = o.addComponent<engine::Animator>();
+  anim.addState("Fly", "effects", "bullet", 0.05f, true);
+  auto& explode = anim.addState("Explode", "effects", "bullet_explosion", 0.05f, false);
+  anim.addEvent("Explode", int(explode.frames.size()) - 1, "DestroyBullet");
+  o.addComponent<BulletController>();
+}
+
+// The star protection's bubble, sized for this hero: over the middle of a small (1.9 high) or
+// big (2.6 high) hero.
+void buildShield(engine::GameObject& o) {
+  auto& sr = o.addComponent<engine::SpriteRenderer>();
+  sr.sortingOrder = kSpriteOrder + 2;
+  o.addComponent<engine::Animator>().addState("Shine", "effects", "player_shield", 0.08f, true);
+  auto& shield = o.addComponent<PlayerShield>();
+  shield.offsetSmall = kShieldOffsetSmall;
+  shield.offsetBig = kShieldOffsetBig;
 }
 
 // The left-bound blocker: a wall whose right face stands at its x, tall enough for any map.
@@ -183,6 +220,8 @@ void registerPlayer(engine::Engine& engine) {
   engine.registerTemplate("Player", buildPlayer);
   engine.registerTemplate("WalkSmoke", buildWalkSmoke);
   engine.registerTemplate("PlayerCameraCollider", buildCameraCollider);
+  engine.registerTemplate("Bullet", buildBullet);
+  engine.registerTemplate("PlayerShield", buildShield);
   registerOnScreenControls(engine);
   engine.addTraceWriter(writeTrace);
 }

@@ -100,7 +100,7 @@ void GameMenusController::awake() {
   ShowGUIS();
   applyTitles();
 
-  setBulletsCountTextCoins();
+  updateBulletsCountText();
   attachOnScreenControls();
   if (ControlsUpButton)
     if (auto* img = ControlsUpButton->getComponent<engine::Image>())
@@ -237,12 +237,6 @@ void GameMenusController::UpdateScoreText(int score, bool reset) {
 void GameMenusController::updateBulletsCountText() {
   setText(bulletsCountText, std::to_string(gm().bulletsCount()));
 }
-
-void GameMenusController::setBulletsCountTextCoins() {
-  setText(bulletsCountText, "-" + std::to_string(SS::priceForOneShot));
-}
-
-void GameMenusController::showShotOncePrice(bool enable) { setActive(shotOncePriceImage, enable); }
 
 void GameMenusController::instantiateFloatingText(engine::Vec2 position, int score) {
   engine::GameObject* o = scene().instantiate(floatingScore, {position.x, position.y, 0});

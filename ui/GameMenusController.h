@@ -82,7 +82,6 @@ class GameMenusController : public GameMenus {
   engine::Button* tutorialNextButton = nullptr;
   const engine::Sprite* defaultUpButtonSprite = nullptr;
   const engine::Sprite* defaultDownButtonSprite = nullptr;
-  engine::GameObject* shotOncePriceImage = nullptr;
   std::array<engine::Image*, 3> LevelFinishStars{};
   const engine::Sprite* StarEnabledSprite = nullptr;
   std::string floatingScore = "FloatingScore";  // object template of the floating score
@@ -100,8 +99,6 @@ class GameMenusController : public GameMenus {
   void updateCoinsTextStore();
   void UpdateScoreText(int score, bool reset) override;
   void updateBulletsCountText() override;
-  void setBulletsCountTextCoins();
-  void showShotOncePrice(bool enable) override;
   void instantiateFloatingText(engine::Vec2 position, int score) override;
   void setUpDownButtonsUnclicked() override;
   void HideMainGUI() override;

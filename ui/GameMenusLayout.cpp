@@ -77,16 +77,6 @@ void buildHud(GameMenusController& c, GameObject& guis) {
       hudBox(hud, "BulletsBox", kTopRight, {-262, kHudY}, 76, "icon_bullet", nullptr);
   c.CoinsText = hudBox(hud, "CoinsBox", kTopRight, {-176, kHudY}, 88, "icon_coin", nullptr);
   c.TimeText = hudBox(hud, "TimeBox", kTopRight, {-84, kHudY}, 84, "icon_time", nullptr);
-  GameObject& price = ui::rect(hud, "ShotOncePrice", kTopRight, {-262, kHudY - 20}, {40, 18});
-  ui::frame(price, "price_badge");
-  GameObject& priceIcon = ui::rect(price, "Coin", {0, 0.5f}, {10, 0}, {12, 12});
-  ui::image(priceIcon, ui::uiSprite("icon_coin")).raycastTarget = false;
-  GameObject& priceText = ui::stretched(price, "Text");
-  ui::rectOf(priceText).sizeDelta = {-8, 0};
-  ui::text(priceText, std::to_string(SS::priceForOneShot), 9, Color::white()).alignment =
-      TextAlign::MiddleRight;
-  price.setActive(false);
-  c.shotOncePriceImage = &price;
   engine::Button& pause = ui::iconButton(hud, "PauseButton", kTopRight, {-22, -19}, "icon_pause");
   pause.onClick([&c] { c.PauseGame(false); });
   c.pauseButton = &pause;

@@ -40,9 +40,12 @@ RewardGrants::AtClose GameRewards::grant(std::string_view placement) {
       gm().setCoins(gm().coins() + SS::StorePriceCoinsRewardForWatchVideo);
     prefs::coins().set(prefs::coins().get() + SS::StorePriceCoinsRewardForWatchVideo);
     if (menus) menus->updateCoinsTextStore();
+  } else if (placement == SS::PlacementIDRewardedGamePotion) {
+    if (hero) hero->IncreaseLife();
   } else if (placement == SS::PlacementIDRewardedGameBullet) {
-    gm().setBulletsCount(gm().bulletsCount() + kBulletsForVideo);
-    if (menus) menus->updateBulletsCountText();
+    if (hero) hero->IncreaseBullet(kBulletsForVideo);
+  } else if (placement == SS::PlacementIDRewardedGameDynamite) {
+    if (hero) hero->dynamiteBonus();
   } else if (placement == SS::PlacementIDRewardedGameShield) {
     if (hero) hero->shieldBonus();
   } else if (placement == SS::PlacementIDRewardedRevive) {

@@ -33,6 +33,8 @@ constexpr LayerMask kTerrain = bit(layer::Default) | bit(layer::Default2);
 //  - UI touches nothing.
 //  - Shots and dropping coins ("Bullet") do not hit each other.
 //  - Debris touches terrain only.
+//  - Enemies' bodies pass through one another: they turn or fight when their sensors meet
+//    (sensors sit on "Ignore Raycast"), so a crowd never jams into one pushing heap.
 //  - Unnamed layers touch everything but UI and Debris.
 constexpr LayerMask kEverything = kAllLayers & ~bit(layer::UI) & ~bit(layer::Debris);
 constexpr std::array<LayerMask, layer::Count> makeMatrix() {
@@ -42,6 +44,7 @@ constexpr std::array<LayerMask, layer::Count> makeMatrix() {
   m[layer::Default2] |= bit(layer::Debris);
   m[layer::UI] = 0;
   m[layer::Bullet] &= ~bit(layer::Bullet);
+  m[layer::Enemy] &= ~bit(layer::Enemy);
   m[layer::Debris] = kTerrain;
   return m;
 }

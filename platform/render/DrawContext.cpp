@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -13,9 +14,27 @@ namespace {
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f)); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
-void modulate(SDL_Texture* t, Color c) {
-  SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
-  SDL_SetTextureAlphaMod(t, byte(c.a));
+// A copy of a texture cell, tinted; `angle` and `flip` make it a transformed copy.
+DrawCommand copy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src,
+                 const SDL_FRect& dst, Color tint) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Copy;
+  c.texture = tex;
+  c.textureVersion = texture.version;
+  c.opaque = texture.opaque;
+  c.color = {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+  c.src = {src.x, src.y, src.w, src.h};
+  c.dst = {dst.x, dst.y, dst.w, dst.h};
+  return c;
+}
+void transform(DrawCommand& c, double angle, const SDL_FPoint* center, int flip) {
+  c.transformed = true;
+  c.angle = static_cast<float>(angle);
+  c.flip = static_cast<uint8_t>(flip);
+  if (center) {
+    c.hasCenter = true;
+    c.center = {center->x, center->y};
+  }
 }
 
 // Whole pixels keep pixel art crisp and stop neighbouring tiles from opening seams.
@@ -42,15 +61,13 @@ void DrawContext::drawSprite(const Sprite& sprite, const Affine& m, Color color,
   SDL_FRect dst{pivot.x + xMin * scale.x * ppu, pivot.y - (yMin + b.h) * scale.y * ppu, w, h};
   SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
   int flip = (hflip ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  modulate(tex, color);
-  if (std::fabs(angle) < 0.01f && flip == 0) {
-    SDL_RenderCopyF(renderer, tex, &src, &dst);
-  } else {
+  DrawCommand c = copy(*sprite.texture, tex, src, dst, color);
+  if (std::fabs(angle) >= 0.01f || flip != 0) {
     SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
     // The world turns counter-clockwise with y up; the view's y points down.
-    SDL_RenderCopyExF(renderer, tex, &src, &dst, -angle, &center,
-                      static_cast<SDL_RendererFlip>(flip));
+    transform(c, -angle, &center, flip);
   }
+  list->add(c);
 }
 
 void DrawContext::drawSpritePart(const Sprite& sprite, int sx, int sy, int sw, int sh, Rect r,
@@ -62,12 +79,10 @@ void DrawContext::drawSpritePart(const Sprite& sprite, int sx, int sy, int sw, i
   Vec2 br = toPixels({r.xMax(), r.y});
   SDL_FRect dst{snap(tl.x), snap(tl.y), snap(br.x) - snap(tl.x), snap(br.y) - snap(tl.y)};
   SDL_Rect src{sx, sy, sw, sh};
-  modulate(tex, color);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (flip == 0)
-    SDL_RenderCopyF(renderer, tex, &src, &dst);
-  else
-    SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  DrawCommand c = copy(*sprite.texture, tex, src, dst, color);
+  if (flip != 0) transform(c, 0, nullptr, flip);
+  list->add(c);
 }
 
 void DrawContext::drawTile(const Sprite& sprite, Rect r, Color color, bool flipX, bool flipY,
@@ -83,9 +98,10 @@ void DrawContext::drawTile(const Sprite& sprite, Rect r, Color color, bool flipX
   Vec2 br = toPixels({r.xMax(), r.y});
   SDL_FRect dst{snap(tl.x), snap(tl.y), snap(br.x) - snap(tl.x), snap(br.y) - snap(tl.y)};
   SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
-  modulate(tex, color);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer, tex, &src, &dst, 90, nullptr, static_cast<SDL_RendererFlip>(flip));
+  DrawCommand c = copy(*sprite.texture, tex, src, dst, color);
+  transform(c, 90, nullptr, flip);
+  list->add(c);
 }
 
 void DrawContext::drawTriangles(const Vec2* points, const Color* colors, size_t count,
@@ -98,9 +114,7 @@ void DrawContext::drawTriangles(const Vec2* points, const Color* colors, size_t 
     v[i].color = sdlColor(colors[i]);
     v[i].tex_coord = {0, 0};
   }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(count), indices,
-                     static_cast<int>(indexCount));
+  list->addGeometry(v.data(), count, indices, indexCount);
 }
 
 void DrawContext::fillRect(Rect r, Color c) {
@@ -108,9 +122,19 @@ void DrawContext::fillRect(Rect r, Color c) {
   Vec2 tl = toPixels({r.x, r.yMax()});
   SDL_FRect dst{snap(tl.x), snap(tl.y), snap(r.w * kPixelsPerUnit), snap(r.h * kPixelsPerUnit)};
   SDL_Color s = sdlColor(c);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
-  SDL_RenderFillRectF(renderer, &dst);
+  DrawCommand f;
+  f.kind = DrawCommand::Kind::Fill;
+  f.color = {s.r, s.g, s.b, s.a};
+  f.dst = {dst.x, dst.y, dst.w, dst.h};
+  list->add(f);
+}
+
+void DrawContext::clip(const int* box) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Clip;
+  c.src =
+      box ? std::array<int, 4>{box[0], box[1], box[2], box[3]} : std::array<int, 4>{0, 0, -1, -1};
+  list->add(c);
 }
 
 void DrawContext::drawCanvasQuad(Texture* texture, int sx, int sy, int sw, int sh, const Affine& m,
@@ -133,14 +157,12 @@ void DrawContext::drawCanvasQuad(Texture* texture, int sx, int sy, int sw, int s
     dst.h = snap(dst.h);
   }
   SDL_Rect src{sx, sy, sw, sh};
-  modulate(tex, color);
-  if (std::fabs(angle) < 0.01f && !mirror) {
-    SDL_RenderCopyF(renderer, tex, &src, &dst);
-  } else {
+  DrawCommand c = copy(*texture, tex, src, dst, color);
+  if (std::fabs(angle) >= 0.01f || mirror) {
     SDL_FPoint center{o.x - dst.x, o.y - dst.y};
-    SDL_RenderCopyExF(renderer, tex, &src, &dst, -angle, &center,
-                      mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    transform(c, -angle, &center, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
+  list->add(c);
   if (stats) ++stats->widgets;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Engine-internal: what a renderer component needs to draw itself into the 640x360 view.
+// Engine-internal: what a renderer component needs to draw itself into the 640x360 view. Drawing
+// is recorded into the frame's draw list (render/DrawList.h); the renderer replays it.
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class DrawList;
 struct Sprite;
 struct Texture;
 
@@ -20,8 +22,9 @@ Rect transformRect(const Affine& m, Rect r);
 
 class DrawContext {
  public:
-  SDL_Renderer* renderer = nullptr;
-  Rect view;  // world rectangle shown
+  SDL_Renderer* renderer = nullptr;  // textures are uploaded to it as they are first drawn
+  DrawList* list = nullptr;          // where the drawing goes
+  Rect view;                         // world rectangle shown
   Renderer::Stats* stats = nullptr;
   // Drawing offsets of smoothed moving objects (see MotionSmoothing.h); their children share them.
   std::vector<std::pair<const GameObject*, Vec2>> smoothing;
@@ -54,6 +57,8 @@ class DrawContext {
   static Vec2 canvasToPixels(Vec2 c) { return {c.x, kViewHeight - c.y}; }
   void drawCanvasQuad(Texture* texture, int sx, int sy, int sw, int sh, const Affine& toCanvas,
                       Rect localRect, Color color);
+  // Limits what follows to a box of view pixels {x, y, w, h} (y down); nullptr: the whole view.
+  void clip(const int* box);
 };
 
 }  // namespace engine

@@ -9,6 +9,20 @@
 
 namespace engine {
 namespace {
+// True when every pixel is opaque: such a picture is copied, not blended (several times faster in
+// software).
+bool opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<size_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+  }
+  return true;
+}
+
 struct TextureStore {
   std::map<std::string, std::unique_ptr<Texture>> byName;
   SDL_Renderer* live = nullptr;
@@ -40,6 +54,7 @@ Texture* textureFromSurface(std::string name, SDL_Surface* surface) {
   slot->texture = nullptr;
   slot->file = std::move(name);
   slot->surface = surface;
+  slot->fromMemory = true;
   slot->loaded = surface != nullptr;
   slot->failed = surface == nullptr;
   slot->width = surface ? surface->w : 0;
@@ -47,8 +62,13 @@ Texture* textureFromSurface(std::string name, SDL_Surface* surface) {
   return slot.get();
 }
 
+uint64_t nextTextureVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 bool ensureDecoded(Texture& t) {
-  if (t.loaded) return true;
+  if (t.surface || (t.loaded && t.fromMemory)) return t.surface != nullptr;
   if (t.failed) return false;
   SDL_Surface* s = IMG_Load(t.file.c_str());
   if (!s) {
@@ -68,6 +88,12 @@ SDL_Texture* sdlTexture(Texture& t, SDL_Renderer* renderer) {
   if (!ensureDecoded(t)) return nullptr;
   t.texture = SDL_CreateTextureFromSurface(renderer, t.surface);
   t.owner = renderer;
+  t.version = nextTextureVersion();
+  t.opaque = t.texture && opaque(t.surface);
+  if (!t.fromMemory) {
+    SDL_FreeSurface(t.surface);
+    t.surface = nullptr;
+  }
   if (!t.texture) {
     log::warn("render: cannot upload ", t.file, ": ", SDL_GetError());
     t.failed = true;

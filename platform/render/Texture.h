@@ -1,6 +1,8 @@
 #pragma once
-// Engine-internal: images decoded once and uploaded to the renderer on first use. Included only
-// by platform .cpp files.
+// Engine-internal: images decoded and uploaded to the renderer on first use. Included only by
+// platform .cpp files. Once uploaded, the decoded pixels of an image file are freed (the renderer
+// holds its own copy); a later renderer decodes the file again.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,12 +14,20 @@ namespace engine {
 
 struct Texture {
   std::string file;
-  SDL_Surface* surface = nullptr;  // decoded pixels, kept so a new renderer can upload again
+  // Decoded pixels: of a file until they are uploaded; of an in-memory picture for good.
+  SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
   SDL_Renderer* owner = nullptr;
+  uint64_t version = 0;  // changes with every upload (see DrawCommand::textureVersion)
   int width = 0, height = 0;
   bool loaded = false, failed = false;
+  bool fromMemory = false;
+  bool opaque = false;  // no pixel lets anything through: drawn untinted it is copied, not blended
+                        // // no file to decode again: the surface stays
 };
+
+// A new value for Texture::version.
+uint64_t nextTextureVersion();
 
 // The texture of an image file, shared by every user; never null. Decoding happens on first use.
 Texture* textureFromFile(const std::string& file);

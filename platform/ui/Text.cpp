@@ -230,6 +230,7 @@ void Text::drawWidget(DrawContext& ctx, const RectTransform& rt, float alpha) {
     k.picture.texture = k.texture;
     k.picture.owner = ctx.renderer;
     k.picture.loaded = true;
+    k.picture.version = nextTextureVersion();
     k.picture.width = k.w;
     k.picture.height = k.h;
   }

@@ -1,7 +1,5 @@
 #include "platform/ui/UiDraw.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/Engine.h"
@@ -68,11 +66,11 @@ void drawCanvases(DrawContext& ctx, Engine& engine) {
           clip.h == lastClip.h)) {
       lastClip = clip;
       if (clip.x == full.x && clip.y == full.y && clip.w == full.w && clip.h == full.h) {
-        SDL_RenderSetClipRect(ctx.renderer, nullptr);
+        ctx.clip(nullptr);
       } else {
-        SDL_Rect r{static_cast<int>(clip.x), static_cast<int>(kViewHeight - clip.yMax()),
-                   static_cast<int>(clip.w), static_cast<int>(clip.h)};
-        SDL_RenderSetClipRect(ctx.renderer, &r);
+        int box[4] = {static_cast<int>(clip.x), static_cast<int>(kViewHeight - clip.yMax()),
+                      static_cast<int>(clip.w), static_cast<int>(clip.h)};
+        ctx.clip(box);
       }
     }
     if (clip.w <= 0 || clip.h <= 0) return;
@@ -81,7 +79,7 @@ void drawCanvases(DrawContext& ctx, Engine& engine) {
       if (g && !g->isDestroyed() && g->enabled()) g->drawWidget(ctx, rt, 1.f);
     }
   });
-  SDL_RenderSetClipRect(ctx.renderer, nullptr);
+  ctx.clip(nullptr);
 }
 
 PointerHandler* handlerOn(GameObject& object) {

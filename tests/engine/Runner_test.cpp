@@ -42,6 +42,8 @@ TEST(RunnerTest, BadOptionsExitWithStatusTwo) {
       "--frames -3",
       "--until lunch",
       "--seed x",
+      "--renderer",
+      "--renderer opengl",
       "--input /no/such/file",
       "--screenshot-every 5",
       "--scene NoSuchScene --headless",

@@ -1,8 +1,7 @@
-// What the hero touches, in the game's own process: enemies (stomp, hurt, shells, star
-// protection) through the enemy contact interface, the bonus pipes of level 1 there and back,
+// What the hero touches, in the game's own process (enemies have their own tests in
+// tests/enemies): the bonus pipes of level 1 there and back,
 // its hidden hollow, a portal, lava, traps and the time bonus.
 #include "core/CameraFollowPlayer.h"
-#include "enemies/EnemyContact.h"
 #include "objects/BalloonRide.h"
 #include "objects/Portal.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -14,28 +13,6 @@
 
 namespace teko::flowtest {
 namespace {
-
-class FakeEnemy : public engine::Component, public EnemyContact {
- public:
-  EnemyContactState state;
-  int lifeLost = 0, disabled = 0, flipped = 0, slides = 0, stops = 0;
-  bool slideLeft = false;
-  EnemyContactState contactState() const override {
-    EnemyContactState s = state;
-    s.position = gameObject().position().xy();
-    s.boxWidth = 1.2f;
-    return s;
-  }
-  void DecreaseLife() override { ++lifeLost; }
-  void DisableEnemy() override { ++disabled; }
-  void DieFlipVertical() override { ++flipped; }
-  void Slide(bool left) override {
-    ++slides;
-    slideLeft = left;
-  }
-  void StopMovement(bool, bool) override { ++stops; }
-  void ResumeMovementInvoke() override {}
-};
 
 engine::GameObject& trigger(FlowWorld& w, std::string_view tag, engine::Vec2 at,
                             engine::Vec2 size = {1.2f, 1.2f}) {
@@ -65,60 +42,19 @@ bool standing(FlowWorld& w) {
   return still();
 }
 
-TEST(FlowEnemyContact, FallingOnAWalkerStompsIt) {
+TEST(FlowContacts, LavaKillsATrapHurtsAndTheClockAddsFifty) {
   FlowWorld w("finish.tmj");
   ASSERT_TRUE(w.playing() && standing(w));
-  const engine::Vec2 feet = w.hero()->position2();
-  auto& e = trigger(w, "Enemy", {feet.x, feet.y + 0.6f}).addComponent<FakeEnemy>();
-  teleport(w, {feet.x, feet.y + 4});
-  ASSERT_TRUE(w.until([&] { return e.lifeLost > 0; }, 60));
-  EXPECT_EQ(e.lifeLost, 1);
-  EXPECT_GT(w.hero()->velocity().y, 15);  // the bounce
-}
-
-TEST(FlowEnemyContact, TheSameEnemyOnTheGroundLosesALifeOnContact) {
-  FlowWorld w("finish.tmj");
-  ASSERT_TRUE(w.playing() && standing(w));
-  const engine::Vec2 feet = w.hero()->position2();
-  auto& e = trigger(w, "Enemy", {feet.x + 0.9f, feet.y + 0.6f}).addComponent<FakeEnemy>();
-  w.frames(3);
-  EXPECT_EQ(e.lifeLost, 1);  // it loses lives on contact
-}
-
-TEST(FlowEnemyContact, ARestingShellIsKickedAwayWithoutDamage) {
-  FlowWorld w("finish.tmj");
-  ASSERT_TRUE(w.playing() && standing(w));
-  const engine::Vec2 feet = w.hero()->position2();
-  auto& e = trigger(w, "Enemy", {feet.x + 0.9f, feet.y + 0.6f}).addComponent<FakeEnemy>();
-  e.state.canSlide = true;
-  e.state.paused = true;
-  w.frames(3);
-  EXPECT_EQ(e.slides, 1);
-  EXPECT_FALSE(e.slideLeft);  // the hero is on its left: it slides right
-  EXPECT_EQ(e.lifeLost, 0);
-}
-
-TEST(FlowEnemyContact, StarProtectionCostsAnUnkillableEnemyOnlyALife) {
-  FlowWorld w("finish.tmj");
-  ASSERT_TRUE(w.playing() && standing(w));
-  w.hero()->isProtectedByStar = true;
-  const engine::Vec2 feet = w.hero()->position2();
-  auto& e = trigger(w, "Enemy", {feet.x + 0.9f, feet.y + 0.6f}).addComponent<FakeEnemy>();
-  e.state.isKillableWhenPlayerProtectedByStar = false;
-  auto& killable = trigger(w, "Enemy", {feet.x - 0.9f, feet.y + 0.6f}).addComponent<FakeEnemy>();
-  w.frames(3);
-  EXPECT_EQ(e.lifeLost, 1);
-  EXPECT_EQ(e.flipped, 0);
-  EXPECT_EQ(killable.flipped, 1);
-}
-
-TEST(FlowContacts, LavaKillsTrapsFlagAndTheClockAddsFifty) {
-  FlowWorld w("finish.tmj");
-  ASSERT_TRUE(w.playing() && standing(w));
+  w.hero()->IncreaseLife();
+  w.frames(30);
   const engine::Vec2 feet = w.hero()->position2();
   engine::GameObject& trap = trigger(w, "Trap", {feet.x, feet.y + 1});
   w.frames(2);
   EXPECT_TRUE(w.hero()->collidesWithTrap);
+  w.frames(2);                    // the next physics step hurts
+  EXPECT_EQ(w.hero()->lifes, 1);  // a big hero shrinks; the blinking then protects it
+  w.frames(30);
+  EXPECT_FALSE(w.hero()->isDead);
   w.engine().scene().destroy(trap);
   w.frames(2);
   EXPECT_FALSE(w.hero()->collidesWithTrap);

@@ -269,9 +269,12 @@ TEST_F(PhysicsContactTest, LayerMatrixDecidesWhichLayersTouch) {
     bool touch;
   };
   const Case cases[] = {
-      {"Default", "Default", true}, {"Player", "Enemy", true}, {"Bullet", "Bullet", false},
-      {"Bullet", "Player", true},   {"UI", "Default", false},  {"Debris", "Default", true},
-      {"Debris", "Player", false},  {"Water", "Player", true}, {"Ignore Raycast", "Player", true},
+      {"Default", "Default", true},       {"Player", "Enemy", true},
+      {"Bullet", "Bullet", false},        {"Bullet", "Player", true},
+      {"UI", "Default", false},           {"Debris", "Default", true},
+      {"Debris", "Player", false},        {"Water", "Player", true},
+      {"Ignore Raycast", "Player", true}, {"Enemy", "Enemy", false},
+      {"Enemy", "Ignore Raycast", true},
   };
   float x = 0;
   for (const Case& c : cases) {

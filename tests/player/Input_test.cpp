@@ -277,8 +277,8 @@ TEST(Keyboard, DeveloperKeysActOnlyWithCheats) {
     const engine::Sprite* before = w.hero->render->sprite();
     const int lifes = w.hero->lifes;
     for (engine::KeyCode k : {key::G, key::U, key::Q}) w.tap(k);
-    w.frame();
-    EXPECT_EQ(w.hero->lifes, lifes);
+    w.frames(30);                                  // past the grow flicker
+    EXPECT_EQ(w.hero->lifes, cheats ? 2 : lifes);  // U grows the hero
     EXPECT_FALSE(w.hero->walkActivated);
     if (cheats)
       EXPECT_EQ(w.hero->render->sprite(), w.hero->frameSprite(w.hero->idleFrames_2, 0));

@@ -2,8 +2,10 @@
 // screenshot of a small scene, read back at known pixels.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -216,7 +218,9 @@ TEST_F(DrawingTest, HeadlessScreenshotHasTheSceneAtKnownPixels) {
   bar.addComponent<Image>().setColor(Color::rgba8(0, 0, 0));
 
   engine.step(1.0 / 60);
-  auto file = std::filesystem::temp_directory_path() / "teko_render_screenshot.png";
+  // One name per process: other checkouts' suites may run at the same time on this machine.
+  auto file = std::filesystem::temp_directory_path() /
+              ("teko_render_screenshot_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(renderer->saveScreenshot(file));
   SDL_Surface* shot0 = IMG_Load(file.string().c_str());
   ASSERT_NE(shot0, nullptr);

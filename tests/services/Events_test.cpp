@@ -111,7 +111,9 @@ struct GrantCase {
   int coins;      // added to the running count and to the stored "COINS"
   int failCoins;  // added to coinsEarnedAtLevelFail
   int bullets;
-  bool atClose;  // the revive waits for the close
+  bool atClose;   // the revive waits for the close
+  int lifes = 1;  // the hero's size after it
+  bool dynamite = false;
 };
 
 class Grants : public ::testing::TestWithParam<GrantCase> {};
@@ -129,6 +131,8 @@ TEST_P(Grants, EachPlacementPaysItsOwnReward) {
   EXPECT_EQ(w.gm().coinsEarnedAtLevelFail - fail, c.failCoins);
   EXPECT_EQ(w.gm().bulletsCount() - bullets, c.bullets);
   EXPECT_EQ(at == RewardGrants::AtClose::Revive, c.atClose);
+  EXPECT_EQ(w.hero()->lifes, c.lifes);
+  EXPECT_EQ(w.hero()->dynamiteActivated, c.dynamite);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         GrantCase{"StoreCoins", SS::PlacementIDRewardedCoinsStore, 100, 0, 0, false},
         GrantCase{"Bullets", SS::PlacementIDRewardedGameBullet, 0, 0, 5, false},
         GrantCase{"Revive", SS::PlacementIDRewardedRevive, 0, 0, 0, true},
+        GrantCase{"Potion", SS::PlacementIDRewardedGamePotion, 0, 0, 0, false, 2},
+        GrantCase{"Dynamite", SS::PlacementIDRewardedGameDynamite, 0, 0, 0, false, 1, true},
         GrantCase{"Unknown", "SomethingElse", 0, 0, 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
 

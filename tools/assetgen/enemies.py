@@ -42,6 +42,20 @@ def knocked(img):
     return img.flipped_v()
 
 
+def x_eye(img, x, y, size=3):
+    """A knocked-out eye: an X on white."""
+    paint(img, rect(x - 1, y - 1, size + 3, size + 3), P["white"], None, None, OUT)
+    for i in range(size + 1):
+        img.set(x + i, y + i, OUT)
+        img.set(x + size - i, y + i, OUT)
+
+
+def gasp(img, cx, y, w=4, h=3):
+    """An open, wobbly mouth with the tongue out."""
+    paint(img, ellipse(cx, y, w, h), P["red0"], None, None, OUT)
+    paint(img, ellipse(cx + 1, y + h - 1, 2, 1.5), P["pink2"], P["pink1"], None, None)
+
+
 def squash(img, h):
     """Die frame: squashed flat to h pixels (kept at the bottom)."""
     out = Image(img.w, img.h)
@@ -72,6 +86,23 @@ def walker(frame, cols=None):
     # fangs
     img.hline(12, 20, 23, OUT)
     img.set(13, 24, P["white"]); img.set(19, 24, P["white"])
+    return img
+
+
+def walker_knockout(cols=None):
+    """Knocked out, drawn upright (the game turns it upside down): feet kicked apart, eyes
+    crossed out, mouth open, horns bent."""
+    img = Image(32, 32)
+    cols = cols or R("purple1", "purple2", "purple3")
+    for (x, d) in ((5, -1), (27, 1)):
+        paint(img, ellipse(x, 27, 3.5, 2.2), P["ink"], P["outline"], P["grey0"], OUT)
+    body = ellipse(16, 19, 12, 9) | rect(6, 19, 20, 6)
+    paint(img, body, cols[1], cols[0], cols[2], OUT)
+    for (x, d) in ((9, -1), (23, 1)):
+        paint(img, polygon([(x - 2, 12), (x + d * 6, 7), (x + 2, 11)]), P["sand3"], P["sand2"], None, OUT)
+    x_eye(img, 10, 14)
+    x_eye(img, 18, 14)
+    gasp(img, 16, 22)
     return img
 
 
@@ -233,6 +264,22 @@ def crawler(frame):
     return img
 
 
+def crawler_knockout():
+    """Knocked out: spikes drooping, legs splayed, eyes crossed out."""
+    img = Image(32, 24)
+    body = {(x, y) for (x, y) in ellipse(16, 17, 13, 9) if y <= 20}
+    paint(img, body, P["purple2"], P["purple1"], P["purple3"], OUT)
+    for x in range(6, 27, 5):
+        if img.get(x, 10) != (0, 0, 0, 0):
+            paint(img, polygon([(x - 2, 11), (x + 3, 7), (x + 2, 11)]), P["yellow2"], P["yellow1"], None, OUT)
+    for k, x in enumerate((4, 11, 19, 26)):
+        paint(img, rect(x, 20 + (k % 2), 3, 2), P["purple1"], P["purple0"], None, OUT)
+    x_eye(img, 17, 12, 2)
+    x_eye(img, 23, 12, 2)
+    gasp(img, 21, 18, 3, 2)
+    return img
+
+
 def mole(step, total=4):
     """Rising frames: 0 = just the mound, total-1 = fully out."""
     img = Image(32, 32)
@@ -311,6 +358,20 @@ def cannon(frame):
     eyes(img, 14 - recoil, 11, angry=True, gap=5)
     if frame == 1:
         paint(img, circle(29, 14, 2.5), P["yellow2"], P["orange2"], P["white"], None)
+    return img
+
+
+def cannon_knockout():
+    """Knocked out: the barrel drooping, a wheel off, eyes crossed out."""
+    img = Image(32, 32)
+    barrel = polygon([(10, 9), (29, 13), (27, 24), (9, 20)])
+    paint(img, barrel, P["grey1"], P["grey0"], P["grey2"], OUT)
+    paint(img, rect(2, 20, 28, 12), P["brown2"], P["brown1"], P["brown3"], OUT)
+    paint(img, circle(10, 26, 4), P["grey2"], P["grey1"], None, OUT)
+    paint(img, circle(25, 29, 3), P["grey2"], P["grey1"], None, OUT)
+    x_eye(img, 12, 11, 2)
+    x_eye(img, 18, 12, 2)
+    paint(img, circle(29, 19, 1.5), P["grey3"], None, None, None)
     return img
 
 
@@ -609,13 +670,18 @@ def enemy_sprites():
         for i, im in enumerate(die or [knocked(frames[0])]):
             add("%s_die_%d" % (name, i), im, pivot)
 
+    # The plain enemies are centred on their picture (the game places them by their box centre);
+    # <kind>_knockout_0 is the pose of the knock-out death.
+    red = R("red0", "red1", "red2")
     w = [walker(i) for i in range(2)]
-    kind("walker", w, die=[squash(w[0], 12), knocked(w[0])])
-    kind("walker_red", [walker(i, R("red0", "red1", "red2")) for i in range(2)],
-         die=[squash(walker(0, R("red0", "red1", "red2")), 12), knocked(walker(0, R("red0", "red1", "red2")))])
-    kind("shell_walker", [shell_walker(i) for i in range(2)], die=[shell(0), knocked(shell(0))])
+    kind("walker", w, die=[squash(w[0], 12), knocked(w[0])], pivot=C)
+    add("walker_knockout_0", walker_knockout(), C)
+    kind("walker_red", [walker(i, red) for i in range(2)],
+         die=[squash(walker(0, red), 12), knocked(walker(0, red))], pivot=C)
+    add("walker_red_knockout_0", walker_knockout(red), C)
+    kind("shell_walker", [shell_walker(i) for i in range(2)], die=[shell(0), knocked(shell(0))], pivot=C)
     for i in range(4):
-        add("shell_walker_slide_%d" % i, shell(i))
+        add("shell_walker_slide_%d" % i, shell(i), C)
     kind("bee", [bee(i) for i in range(2)], pivot=C)
     kind("bird", [bird(i) for i in range(3)], pivot=C)
     kind("cactus", [cactus(i) for i in range(2)])
@@ -626,6 +692,7 @@ def enemy_sprites():
     add("frog_jump_0", frog(0, True))
     kind("ghost", [ghost(i) for i in range(2)], shot=[ghost(0, True), ghost(1, True)], pivot=C)
     kind("crawler", [crawler(i) for i in range(2)], pivot=C)
+    add("crawler_knockout_0", crawler_knockout(), C)
     for i in range(4):
         add("mole_fade_in_%d" % i, mole(i))
     add("mole_idle", mole(3))
@@ -636,7 +703,8 @@ def enemy_sprites():
     kind("sea_bomb", [sea_bomb(i) for i in range(2)], pivot=C)
     kind("spider", [spider(i) for i in range(2)], pivot=C)
     add("spider_web", spider_web(), (0.5, 1.0))
-    kind("cannon", [cannon(0)], shot=[cannon(i) for i in range(3)])
+    kind("cannon", [cannon(0)], shot=[cannon(i) for i in range(3)], pivot=C)
+    add("cannon_knockout_0", cannon_knockout(), C)
     add("cannon_ball", cannon_ball(), C)
     add("stone", stone(), C)
     add("stone_big", stone(True), C)

@@ -1,0 +1,32 @@
+#pragma once
+// What the folders below player/ ask of the hero: whether it is there and alive, its size, the
+// short power-ups that act on enemies and coins, and the few operations enemies, hazards and
+// items call. player's PlayerController is the one implementation; GameManager::hero() finds it,
+// so enemies and objects reach the hero without knowing player/.
+#include <string>
+
+namespace teko {
+
+class Hero {
+ public:
+  virtual ~Hero() = default;
+
+  bool isDead = false;
+  int lifes = 1;  // the size state: 1 small, 2 big; 0 while dead
+  bool levelFinished = false;
+  // The power-ups' windows: coins are drawn to the hero (magnet) or drop (weight); visible enemies
+  // that allow it vanish (dynamite).
+  bool magnetActivated = false;
+  bool dynamiteActivated = false;
+  bool weightBonusActivated = false;
+  std::string dynamiteEnemyDieParticle;  // template made where dynamite kills an enemy
+
+  // Grows one step, at most to big (a mushroom).
+  virtual void IncreaseLife() = 0;
+  // A hit: big becomes small, small dies.
+  virtual void DecreaseLife() = 0;
+  // A boss is beaten: the hero can no longer be hurt and stands still.
+  virtual void onBossKilled() = 0;
+};
+
+}  // namespace teko
