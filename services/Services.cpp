@@ -1,5 +1,9 @@
 #include "services/Services.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "services/AdsController.h"
@@ -47,11 +51,17 @@ void Services::setUp(engine::Engine& engine) {
     auto manual = std::make_unique<ManualClock>();
     frameClock_ = manual.get();
     clock_ = std::move(manual);
-    // Headless: adverts only when the player's own settings ask for them.
-    ServiceSettings player;
-    player.advertService = ServiceSettings::AdvertService::None;
-    if (!dataDir.empty()) player.overlayFile(dataDir / kSettingsFile);
-    settings_.advertService = player.advertService;
+    // Headless: adverts only when the player's own settings ask for them (their faults were
+    // reported by the load above).
+    bool asked = false;
+    if (!dataDir.empty()) {
+      std::ifstream in(dataDir / kSettingsFile);
+      std::stringstream text;
+      text << in.rdbuf();
+      const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+      asked = doc.is_object() && doc.value("advertService", nlohmann::json()) == "builtin";
+    }
+    if (!asked) settings_.advertService = ServiceSettings::AdvertService::None;
   } else {
     clock_ = std::make_unique<WallClock>();
   }
