@@ -46,10 +46,16 @@ bool finishLevel(ServiceWorld& w) {
 
 TEST(GameFlow, AFinishedLevelsCoinsComeWithAVideoAndARestartShowsAnInterstitial) {
   TempDir dir;
+  double playedSeconds = 0;
   {
     ServiceWorld w(dir.path, ServiceWorld::Options::level("finish.tmj"));
     ASSERT_TRUE(w.playing());
+    // Time bonuses put more on the clock than the level starts with: the time spent is still
+    // the time played, not 300 minus what is left.
+    w.hero()->time += 400;
+    const double startedAt = w.engine().time().time;
     ASSERT_TRUE(finishLevel(w));
+    playedSeconds = w.engine().time().time - startedAt;
     const int coins = w.gm().coins();
     const int saved = prefs::coins().get();
     w.menus()->levelFinishRewardButton->click();
@@ -84,6 +90,7 @@ TEST(GameFlow, AFinishedLevelsCoinsComeWithAVideoAndARestartShowsAnInterstitial)
   EXPECT_EQ((*end)["params"]["pass"], "True");
   EXPECT_EQ((*end)["params"]["character"], "Teko");
   EXPECT_GE((*end)["params"]["time_spent"].get<int>(), 1);
+  EXPECT_LE((*end)["params"]["time_spent"].get<int>(), int(playedSeconds) + 1);
   EXPECT_TRUE((*end)["params"]["star"].is_number_integer());
   const nlohmann::json* video = find(records, "event", "watch_reward_ads");
   ASSERT_NE(video, nullptr);
