@@ -19,6 +19,7 @@
 #include "services/Adverts.h"
 #include "services/AnalyticsEvents.h"
 #include "tests/flow/FlowRun.h"
+#include "tests/support/GameSteps.h"
 #include "ui/Game.h"
 #include "ui/GameMenusController.h"
 
@@ -92,24 +93,14 @@ class FlowWorld {
   float timeScale() { return engine_->time().timeScale; }
 
   void frame() { engine_->step(1.0 / 60.0); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
+  void frames(int n) { testsupport::stepFrames(*engine_, n); }
   // Steps until `done` holds (at most `limit` frames); false when it never did.
   bool until(const std::function<bool()>& done, int limit = 2000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
+    return testsupport::stepUntil(*engine_, done, limit);
   }
   // Past the start banner: the game runs and the HUD is up.
   bool playing() {
-    return until([&] {
-      auto* m = menus();
-      return m && hero() && !m->GetReadyGUI->activeSelf() && timeScale() == 1 &&
-             m->MainGUI->activeSelf();
-    });
+    return until([&] { return testsupport::levelIsPlaying(*engine_); });
   }
   void key(engine::KeyCode k, bool down) { engine::Input::get()->injectKey(k, down); }
   void press(engine::KeyCode k) {

@@ -20,6 +20,7 @@
 #include "services/HouseAdverts.h"
 #include "services/Services.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/GameSteps.h"
 #include "ui/Game.h"
 #include "ui/GameMenusController.h"
 
@@ -86,23 +87,13 @@ class ServiceWorld {
   float timeScale() { return engine_->time().timeScale; }
 
   void frame() { engine_->step(1.0 / 60.0); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
+  void frames(int n) { testsupport::stepFrames(*engine_, n); }
   void seconds(double s) { frames(int(s * 60 + 0.5)); }
   bool until(const std::function<bool()>& done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
+    return testsupport::stepUntil(*engine_, done, limit);
   }
   bool playing() {
-    return until([&] {
-      auto* m = menus();
-      return m && hero() && !m->GetReadyGUI->activeSelf() && timeScale() == 1 &&
-             m->MainGUI->activeSelf();
-    });
+    return until([&] { return testsupport::levelIsPlaying(*engine_); });
   }
 
  private:
