@@ -52,9 +52,12 @@ TEST_P(ShowcaseTemplates, LoadsWakesNearTheHeroAndDiesAsItsFlagsSay) {
   ASSERT_TRUE(w.until([&] { return e->started; }, 5));
   w.frames(5);
   if (c.dynamite) {
+    const uint64_t id = e->gameObject().id();
     w.hero()->dynamiteBonus();
     w.frames(3);
-    EXPECT_TRUE(e->dying());
+    // Gone already, or on its way out (`e` is read only while its object is still there).
+    engine::GameObject* o = w.engine().scene().findById(id);
+    EXPECT_TRUE(o == nullptr || e->dying());
     return;
   }
   w.hero()->dynamiteBonus();
