@@ -9,8 +9,9 @@ void ShownWithObject::onEnable() {
 }
 
 void ShownWithObject::update() {
-  if (target && !target->isDestroyed() && target->activeSelf() != isWanted())
-    target->setActive(isWanted());
+  if (!target || target->isDestroyed()) return;
+  const bool on = isWanted();
+  if (target->activeSelf() != on) target->setActive(on);
 }
 
 void ShownWithObject::onDisable() {

@@ -116,13 +116,18 @@ TEST(EnemyWalking, TwoWalkersThatMeetTurnBack) {
   EXPECT_GT(xOf(b) - xOf(a), 4);  // walking apart
 }
 
+// Drops the hero onto a fresh shell walker: true once it rests as a shell with one life.
+bool stompIntoAShell(EnemyWorld& w, const EnemyControllerBase& e) {
+  w.frames(2);
+  w.teleport({xOf(e), kGroundY + 4});
+  return w.until([&] { return e.paused && e.lifes == 1; }, 60);
+}
+
 TEST(EnemyShell, AStompStunsItItWakesAfterFiveSecondsWithTwoLives) {
   EnemyWorld w;
   ASSERT_TRUE(w.ready());
   auto& e = w.spawn("ShellWalker", kHeroStartX + 8);
-  w.frames(2);
-  w.teleport({xOf(e), kGroundY + 4});
-  ASSERT_TRUE(w.until([&] { return e.paused && e.lifes == 1; }, 60));
+  ASSERT_TRUE(stompIntoAShell(w, e));
   EXPECT_EQ(e.GetRenderer()->sprite(), e.dieSprites[0]);  // the shell
   w.teleport({kHeroStartX, kGroundY + 0.1f});
   const float shellX = xOf(e);
@@ -139,9 +144,7 @@ TEST(EnemyShell, AKickedShellSlidesAndKillsTheWalkerItMeets) {
   EnemyWorld w;
   ASSERT_TRUE(w.ready());
   auto& shell = w.spawn("ShellWalker", kHeroStartX + 8);
-  w.frames(2);
-  w.teleport({xOf(shell), kGroundY + 4});
-  ASSERT_TRUE(w.until([&] { return shell.paused && shell.lifes == 1; }, 60));
+  ASSERT_TRUE(stompIntoAShell(w, shell));
   w.teleport({kHeroStartX, kGroundY + 0.1f});
   w.frames(30);
   auto& walker = w.spawn("Walker", kHeroStartX + 24);

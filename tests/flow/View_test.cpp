@@ -52,12 +52,6 @@ TEST(FlowView, LeavingTheViewKillsOnlyBelowTheMapsTop) {
   }
 }
 
-}  // namespace
-}  // namespace teko::flowtest
-
-namespace teko::flowtest {
-namespace {
-
 bool shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
 TEST(FlowView, OnScreenControlsAppearWithATouchOrWhenChosen) {
