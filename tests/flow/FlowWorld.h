@@ -63,17 +63,8 @@ class FlowWorld {
   explicit FlowWorld(const std::string& map,
                      const std::function<void(engine::Preferences&)>& prefs = {}) {
     engine::log::setQuiet(true);
-    GameManager& gm = GameManager::instance();
-    gm.Reset();
-    gm.CurrentLevel = 1;
-    gm.setCoins(0);
-    gm.setBulletsCount(0);
-    gm.checkpointReached = false;
-    engine::EngineConfig config;
-    config.headless = true;
-    engine_ = std::make_unique<engine::Engine>(config);
-    engine_->addModule(std::make_unique<engine::Input>());
-    engine_->addModule(std::make_unique<engine::UiSystem>(*engine_));
+    testsupport::freshGameState();
+    engine_ = testsupport::headlessGameEngine();
     if (prefs) prefs(engine_->prefs());
     engine::RunnerOptions options;
     options.levelFile = map.find('/') == std::string::npos ? (kMaps / map).string() : map;

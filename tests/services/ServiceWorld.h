@@ -51,20 +51,10 @@ class ServiceWorld {
 
   explicit ServiceWorld(const std::filesystem::path& dataDir, Options o) : options_(std::move(o)) {
     engine::log::setQuiet(true);
-    GameManager& gm = GameManager::instance();
-    gm.Reset();
-    gm.CurrentLevel = 1;
-    gm.setCoins(0);
-    gm.setBulletsCount(0);
-    gm.checkpointReached = false;
+    testsupport::freshGameState();
     if (options_.adverts && !std::filesystem::exists(dataDir / "settings.json"))
       std::ofstream(dataDir / "settings.json") << R"({"advertService": "builtin"})";
-    engine::EngineConfig config;
-    config.headless = true;
-    config.dataDir = dataDir;
-    engine_ = std::make_unique<engine::Engine>(config);
-    engine_->addModule(std::make_unique<engine::Input>());
-    engine_->addModule(std::make_unique<engine::UiSystem>(*engine_));
+    engine_ = testsupport::headlessGameEngine(dataDir);
     if (options_.prefs) options_.prefs(engine_->prefs());
     engine::RunnerOptions ro;
     if (options_.scene == "GameScene") ro.levelFile = (kFlowMaps / options_.map).string();

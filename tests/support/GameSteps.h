@@ -1,13 +1,40 @@
 #pragma once
 // Stepping the whole game in a test: 1/60 s frames, waiting for a condition, and the condition
 // that a level is being played (past the start banner, the HUD up and the game running).
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "core/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/GameMenusController.h"
 
 namespace testsupport {
+
+// The game state a new player starts a level with: level 1, no coins or bullets, no checkpoint.
+inline void freshGameState() {
+  teko::GameManager& gm = teko::GameManager::instance();
+  gm.Reset();
+  gm.CurrentLevel = 1;
+  gm.setCoins(0);
+  gm.setBulletsCount(0);
+  gm.checkpointReached = false;
+}
+
+// A headless engine with the keyboard and the interface; the preferences live in `dataDir`, or
+// in memory when it is empty.
+inline std::unique_ptr<engine::Engine> headlessGameEngine(
+    const std::filesystem::path& dataDir = {}) {
+  engine::EngineConfig config;
+  config.headless = true;
+  config.dataDir = dataDir;
+  auto e = std::make_unique<engine::Engine>(config);
+  e->addModule(std::make_unique<engine::Input>());
+  e->addModule(std::make_unique<engine::UiSystem>(*e));
+  return e;
+}
 
 inline void stepFrames(engine::Engine& engine, int n) {
   for (int i = 0; i < n; ++i) engine.step(1.0 / 60.0);
