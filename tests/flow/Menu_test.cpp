@@ -93,19 +93,9 @@ namespace teko::flowtest {
 namespace {
 
 // Centre of an interface object in canvas units.
-engine::Vec2 centreOf(engine::GameObject& o) {
-  engine::Rect r = o.getComponent<engine::RectTransform>()->canvasRect();
-  return {r.x + r.w / 2, r.y + r.h / 2};
-}
+using testsupport::centreOf;
 
-void click(FlowWorld& w, engine::Vec2 at) {
-  const int mouse = engine::PointerEvent::kMousePointer;
-  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Move, at.x, at.y});
-  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Down, at.x, at.y});
-  w.frame();
-  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Up, at.x, at.y});
-  w.frame();
-}
+void click(FlowWorld& w, engine::Vec2 at) { testsupport::mouseClick(w.engine(), at); }
 
 TEST(FlowMouse, PauseButtonThenResumeByClicks) {
   FlowWorld w("finish.tmj");

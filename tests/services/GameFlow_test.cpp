@@ -162,14 +162,7 @@ TEST(GameFlow, AMouseClickOrEscapeOnAnAdvertSkipsTheVideo) {
   w.frame();
   engine::GameObject* close = w.engine().persistentScene().find("Close");
   ASSERT_NE(close, nullptr);
-  const engine::Rect r = close->getComponent<engine::RectTransform>()->canvasRect();
-  const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-  const int mouse = engine::PointerEvent::kMousePointer;
-  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Move, at.x, at.y});
-  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Down, at.x, at.y});
-  w.frame();
-  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Up, at.x, at.y});
-  w.frame();
+  testsupport::mouseClick(w.engine(), testsupport::centreOf(*close));
   EXPECT_EQ(w.house()->showing(), HouseAdverts::Showing::None);
   EXPECT_EQ(w.timeScale(), 1);  // back to play, nothing paid
   EXPECT_EQ(w.gm().coins(), 0);

@@ -8,6 +8,8 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/GameMenusController.h"
 
@@ -47,6 +49,22 @@ inline bool stepUntil(engine::Engine& engine, const std::function<bool()>& done,
     engine.step(1.0 / 60.0);
   }
   return done();
+}
+
+// The middle of an interface object, in canvas units.
+inline engine::Vec2 centreOf(engine::GameObject& o) {
+  engine::Rect r = o.getComponent<engine::RectTransform>()->canvasRect();
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// A mouse click at `at` (canvas units): the pointer moves there, goes down for a frame, goes up.
+inline void mouseClick(engine::Engine& engine, engine::Vec2 at) {
+  const int mouse = engine::PointerEvent::kMousePointer;
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Move, at.x, at.y});
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Down, at.x, at.y});
+  engine.step(1.0 / 60.0);
+  engine::Input::get()->injectPointer({mouse, engine::PointerAction::Up, at.x, at.y});
+  engine.step(1.0 / 60.0);
 }
 
 inline bool levelIsPlaying(engine::Engine& engine) {
