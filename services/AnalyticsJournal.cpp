@@ -17,6 +17,8 @@ AnalyticsJournal::AnalyticsJournal(fs::path dataDir, long maxBytes, const WallCl
       uploader_(uploader) {
   if (file_.empty()) return;
   std::error_code ec;
+  // A first start writes its events before the first save has made the data folder.
+  fs::create_directories(dataDir, ec);
   const auto existing = fs::file_size(file_, ec);
   size_ = ec ? 0 : static_cast<long>(existing);
   out_.open(file_, std::ios::app);

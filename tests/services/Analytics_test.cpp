@@ -54,6 +54,16 @@ TEST(AnalyticsJournal, WritesOneJsonObjectALineWithTheParametersInOrder) {
   EXPECT_EQ(l[2].find("p7m2xd"), std::string::npos);
 }
 
+TEST(AnalyticsJournal, AFirstStartMakesTheDataFolderItWritesTo) {
+  TempDir dir;
+  ManualClock clock;
+  const auto folder = dir.path / "new" / "data";
+  AnalyticsJournal journal(folder, 1 << 20, clock, nullptr);
+  journal.logEvent("game_start", {});
+  EXPECT_TRUE(journal.writing());
+  EXPECT_EQ(lines(readAll(folder / AnalyticsJournal::kFileName)).size(), 1u);
+}
+
 TEST(AnalyticsJournal, PastItsCapTheFileMovesAsideAndANewOneStarts) {
   TempDir dir;
   ManualClock clock;
