@@ -70,6 +70,7 @@ class Level:
         self.introduces = [e for e, at in ENEMY_INTRODUCED.items() if at == number]
         self.safe_start = number <= 10
         self.secret = number % 5 != 3  # four levels in five hide something
+        self.banned = set()  # pieces bans.txt keeps out of this level
 
 
 def plan():
@@ -81,7 +82,7 @@ def piece_enemies(piece):
 
 
 def usable(piece, level, legend, registered):
-    if not piece.templates(legend) <= registered:
+    if not piece.templates(legend) <= registered or piece.name in level.banned:
         return False
     if piece.tier > level.max_tier or not piece_enemies(piece) <= level.enemies:
         return False
@@ -462,6 +463,41 @@ def write_map(path, data):
     os.replace(path + ".tmp", path)
 
 
+def read_bans(path):
+    """bans.txt: '<level> <piece>' lines, pieces the solver found no way through there."""
+    bans = {}
+    if not os.path.exists(path):
+        return bans
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if len(words) != 2 or not words[0].isdigit():
+                raise kit.KitError(f"{path}:{number}: expected '<level> <piece>'")
+            bans.setdefault(int(words[0]), set()).add(words[1])
+    return bans
+
+
+def write_layouts(path, written):
+    """Which piece starts at which column, per level: what the solver and the docs read."""
+    layouts = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            layouts = json.load(f)
+    for level, chosen, _ in written:
+        col, row = 0, []
+        for p in chosen:
+            row.append([p.name, col])
+            col += p.width
+        layouts[str(level.number)] = row
+    ordered = {k: layouts[k] for k in sorted(layouts, key=int)}
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write("{\n" + ",\n".join(f' "{k}": {json.dumps(v)}' for k, v in ordered.items()) +
+                "\n}\n")
+    os.replace(path + ".tmp", path)
+
+
 def generate(levels, legend, pieces, registered, out_dir, log=print):
     rooms = [p for p in pieces if p.kind == "room" and p.templates(legend) <= registered]
     left_out = sorted({p.name for p in pieces if not p.templates(legend) <= registered})
@@ -482,6 +518,65 @@ def generate(levels, legend, pieces, registered, out_dir, log=print):
     return written
 
 
+PLAN_BEGIN = "<!-- level plan: tools/levels/generate.py --docs -->"
+PLAN_END = "<!-- end of the level plan -->"
+ENEMY_NAMES = {"Walker": "the walker", "ShellWalker": "the shell walker",
+               "RedWalker": "the red walker", "Crawler": "the crawler", "Cannon": "the cannon"}
+
+
+def plan_text(legend, pieces, layouts):
+    """The plan, world by world, from the plan and the layouts the generator wrote."""
+    by_name = {p.name: p for p in pieces}
+    levels = {lv.number: lv for lv in plan()}
+    seen = set()
+    out = []
+    for world in range(1, LAST_LEVEL // LEVELS_PER_WORLD + 1):
+        first = (world - 1) * LEVELS_PER_WORLD + 1
+        last = first + LEVELS_PER_WORLD - 1
+        a, b = f"World_{2 * world - 1}", f"World_{2 * world}"
+        out.append(f"**World {world}** (levels {first}-{last}): `{a}` for {first}-{first + 8}, "
+                   f"`{b}` for {first + 10}-{last - 1}, castles at {first + 9} and {last}.")
+        out.append("")
+        out.append("| Level | Theme | Screens | New here | Secret |")
+        out.append("|---|---|---|---|---|")
+        for n in range(first, last + 1):
+            if n == 1:
+                out.append("| 1 | World_1 | 8 | walking, jumping, gaps, steps, slopes, pipes, "
+                           "one-way platforms (drawn by hand) | hidden hill, bonus room |")
+                seen.update({"walking"})
+                continue
+            layout = layouts.get(str(n))
+            if not layout:
+                continue
+            lv = levels[n]
+            names = [name for name, _ in layout]
+            new = [name for name in names if name not in seen and
+                   not (by_name.get(name) and by_name[name].tags & {"start", "checkpoint"})]
+            seen.update(names)
+            intro = [ENEMY_NAMES[e] for e in lv.introduces]
+            what = ", ".join(([f"**{e}**, alone" for e in intro]) +
+                             [f"`{x}`" for x in new]) or "-"
+            secrets = [("bonus room" if "bonus" in by_name[x].tags else "hidden place")
+                       for x in names if x in by_name and by_name[x].tags & {"bonus", "hidden"}]
+            columns = layout[-1][1] + by_name[layout[-1][0]].width if layout[-1][0] in by_name \
+                else 0
+            out.append(f"| {n} | {lv.theme} | {columns / SCREEN_COLUMNS:.1f} | {what} | "
+                       f"{', '.join(secrets) or '-'} |")
+        out.append("")
+    return "\n".join(out)
+
+
+def write_plan_docs(docs_path, text):
+    with open(docs_path, encoding="utf-8") as f:
+        doc = f.read()
+    if PLAN_BEGIN not in doc or PLAN_END not in doc:
+        raise kit.KitError(f"{docs_path} has no level plan markers")
+    head, rest = doc.split(PLAN_BEGIN, 1)
+    _, tail = rest.split(PLAN_END, 1)
+    with open(docs_path, "w", encoding="utf-8") as f:
+        f.write(head + PLAN_BEGIN + "\n" + text + "\n" + PLAN_END + tail)
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--runner", default=os.path.join(ROOT, "build", "release", "tekos-world"))
@@ -489,15 +584,26 @@ def main(argv=None):
     ap.add_argument("--kit", default=os.path.join(ROOT, "assets", "src", "levels"))
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "Levels_Short"))
     ap.add_argument("--only", help="level numbers, comma separated")
+    ap.add_argument("--docs", action="store_true",
+                    help="also write the level plan into docs/levels.md")
     args = ap.parse_args(argv)
     try:
         legend, pieces = kit.load_kit(args.kit)
         registered = registered_templates(args)
         levels = plan()
+        bans = read_bans(os.path.join(args.kit, "bans.txt"))
+        for lv in levels:
+            lv.banned = bans.get(lv.number, set())
         if args.only:
             wanted = {int(n) for n in args.only.split(",")}
             levels = [lv for lv in levels if lv.number in wanted]
         written = generate(levels, legend, pieces, registered, args.out)
+        write_layouts(os.path.join(args.kit, "layouts.json"), written)
+        if args.docs:
+            with open(os.path.join(args.kit, "layouts.json"), encoding="utf-8") as f:
+                layouts = json.load(f)
+            write_plan_docs(os.path.join(ROOT, "docs", "levels.md"),
+                            plan_text(legend, pieces, layouts))
     except kit.KitError as e:
         print(f"generate.py: {e}", file=sys.stderr)
         return 1

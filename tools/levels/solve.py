@@ -34,15 +34,19 @@ ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
 class Attempt:
     """The outcome of one run."""
 
-    def __init__(self, finished, fail_x, fail_frame, frames, why):
+    def __init__(self, finished, fail_x, fail_frame, frames, why, score=0):
         self.finished = finished
+        self.points = score         # enemies stomped count as a step forward
         self.fail_x = fail_x        # where the hero died or stopped (the furthest x reached)
         self.fail_frame = fail_frame
         self.frames = frames
         self.why = why
 
+    def progress(self):
+        return self.fail_x + self.points / 50.0
+
     def score(self):
-        return (1 if self.finished else 0, self.fail_x, -self.frames)
+        return (1 if self.finished else 0, self.progress(), -self.frames)
 
 
 def triggers_text(actions):
@@ -69,7 +73,7 @@ def run(runner, level_map, actions, frame_cap, record=None):
         proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, pass_fds=(write_end,))
         os.close(write_end)
-        best_x, best_frame, frame = -1e9, 0, 0
+        best_x, best_frame, frame, points = -1e9, 0, 0, 0
         finished, why = False, "the run ended"
         flag = False
         with os.fdopen(read_end, encoding="utf-8") as trace:
@@ -92,6 +96,7 @@ def run(runner, level_map, actions, frame_cap, record=None):
                 if hero.get("isDead") or "death" in data["events"]:
                     why = "died"
                     break
+                points = data.get("score") or 0
                 x = hero.get("x")
                 if x is not None and x > best_x + 0.05:
                     best_x, best_frame = x, frame
@@ -101,7 +106,7 @@ def run(runner, level_map, actions, frame_cap, record=None):
         if proc.poll() is None and not record:
             proc.kill()
         proc.wait()
-        return Attempt(finished, best_x, frame, frame, why)
+        return Attempt(finished, best_x, frame, frame, why, points)
 
 
 def first_guess(m):
@@ -129,29 +134,27 @@ def first_guess(m):
 def neighbours(actions, fail_x, wide):
     """Changes near the place a run failed, the likeliest first."""
     out = []
-    near = [a for a in actions if fail_x - 16 <= a[1] <= fail_x + 1]
-    others = [a for a in actions if a not in near]
-    last = max(near, key=lambda a: a[1]) if near else None
+    near = sorted((a for a in actions if fail_x - 18 <= a[1] <= fail_x + 1), key=lambda a: a[1])
     shifts = (-1, -2, 1, -3, 2, -4, -6, 3) if not wide else (-5, -8, -10, 4, 5, -12)
     holds = (FULL_HOLD, 10, 5) if not wide else (14, 28, 2)
-    if last:
+    for last in reversed(near[-2:]):
         base = [a for a in actions if a is not last]
         for s in shifts:
             for h in holds:
                 out.append(base + [(last[0], last[1] + s, h)])
         out.append(base)  # without it
+        if wide and last[0] == "jump":
+            # a second jump in the air, to reach further or over the next one
+            for d in (2, 4, 6, 8):
+                for h in (FULL_HOLD, 8):
+                    out.append(actions + [("jump", last[1] + d, h)])
     for d in ((2, 4, 6, 1, 8, 10) if not wide else (3, 5, 12, 14, 0.5)):
         for h in holds:
             out.append(actions + [("jump", fail_x - d, h)])
     if wide:
-        for d in (2, 6, 10):
-            for n in (30, 60, 100):
+        for d in (2, 6, 10, 16):
+            for n in (20, 45, 90):
                 out.append(actions + [("pause", fail_x - d, n)])
-        # a second jump in the air, to reach further
-        if last and last[0] == "jump":
-            for d in (2, 4, 6):
-                out.append(actions + [("jump", last[1] + d, FULL_HOLD)])
-    del others
     seen, unique = set(), []
     for cand in out:
         key = tuple(sorted((k, round(x, 2), n) for k, x, n in cand))
@@ -179,7 +182,7 @@ def solve(runner, level_map, log=print, pool_size=1):
                     results = list(ex.map(lambda a: run(runner, level_map, a, frame_cap), batch))
                     tried += len(batch)
                     for a, r in zip(batch, results):
-                        if r.score() > best.score() and (r.finished or r.fail_x > best.fail_x + 1):
+                        if r.finished or r.progress() > best.progress() + 0.5:
                             if improved is None or r.score() > improved[1].score():
                                 improved = (a, r)
                     if improved:
@@ -193,14 +196,15 @@ def solve(runner, level_map, log=print, pool_size=1):
     if not best.finished:
         log(f"{name}: no route found; the best run {best.why} at x {best.fail_x:.1f} "
             f"(frame {best.fail_frame}) after {tried} tries")
-        return None
+        return best
     route = os.path.splitext(level_map)[0] + ".input"
     with tempfile.TemporaryDirectory() as tmp:
         rec = os.path.join(tmp, "rec.input")
         final = run(runner, level_map, actions, frame_cap, record=rec)
         if not final.finished:
             log(f"{name}: the found route did not finish when recorded")
-            return None
+            final.finished = False
+            return final
         with open(rec, encoding="utf-8") as f:
             events = [ln for ln in f if ln.strip() and not ln.startswith("#")]
     with open(route, "w", encoding="utf-8") as f:
@@ -231,7 +235,7 @@ def main(argv=None):
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as ex:
         results = list(ex.map(lambda p: (p, solve(args.runner, p)), maps))
-    failed = [p for p, r in results if r is None]
+    failed = [p for p, r in results if not r.finished]
     if failed:
         print(f"solve.py: no route for {len(failed)} of {len(maps)}: " +
               " ".join(os.path.basename(p) for p in failed), file=sys.stderr)
