@@ -151,7 +151,7 @@ def replay(runner, level_map):
                 coins = d.get("coins", coins)
                 if "flag" in d["events"] and frames is None:
                     frames = d["frame"]
-                if hero.get("x") is not None:
+                if hero.get("x") is not None and frames is None:  # until the flag
                     col = int((hero["x"] - tmjmap.ORIGIN_X) // tmjmap.UNITS_PER_TILE)
                     row = m.height - 1 - int((hero["y"] + 1.0) // tmjmap.UNITS_PER_TILE)
                     visited.add((col, row))
