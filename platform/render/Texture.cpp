@@ -8,6 +8,9 @@
 #include "platform/Log.h"
 
 namespace engine {
+
+const uint32_t kViewPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
 namespace {
 // True when every pixel is opaque: such a picture is copied, not blended (several times faster in
 // software).
@@ -83,10 +86,25 @@ bool ensureDecoded(Texture& t) {
   return true;
 }
 
+// A software renderer keeps a texture in the pixel format it was given; drawn into a view of
+// another format, every pixel of every copy is converted (about seven times the cost of a plain
+// copy). So its textures take the view's format once, at upload.
+SDL_Texture* uploadInViewFormat(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+      surface->format->format == kViewPixelFormat)
+    return SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kViewPixelFormat, 0);
+  if (!converted) return SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+  SDL_FreeSurface(converted);
+  return texture;
+}
+
 SDL_Texture* sdlTexture(Texture& t, SDL_Renderer* renderer) {
   if (t.texture && t.owner == renderer) return t.texture;
   if (!ensureDecoded(t)) return nullptr;
-  t.texture = SDL_CreateTextureFromSurface(renderer, t.surface);
+  t.texture = uploadInViewFormat(renderer, t.surface);
   t.owner = renderer;
   t.version = nextTextureVersion();
   t.opaque = t.texture && opaque(t.surface);

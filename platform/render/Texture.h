@@ -26,6 +26,10 @@ struct Texture {
                         // // no file to decode again: the surface stays
 };
 
+// The pixel format of the view the renderer draws into (SDL_PIXELFORMAT_ARGB8888); a software
+// renderer's textures are converted to it at upload.
+extern const uint32_t kViewPixelFormat;
+
 // A new value for Texture::version.
 uint64_t nextTextureVersion();
 
