@@ -26,6 +26,24 @@ bool opaque(SDL_Surface* s) {
   return true;
 }
 
+// The blocks of a picture with see-through pixels that have none (Texture::solidBlocks).
+void findSolidBlocks(SDL_Surface* s, Texture& t) {
+  t.solidBlocks.clear();
+  t.blocksWide = t.blocksHigh = 0;
+  if (!s->format->Amask || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return;
+  constexpr int b = Texture::kSolidBlock;
+  t.blocksWide = (s->w + b - 1) / b;
+  t.blocksHigh = (s->h + b - 1) / b;
+  t.solidBlocks.assign(static_cast<size_t>(t.blocksWide) * t.blocksHigh, 1);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<size_t>(y) * s->pitch);
+    uint8_t* blocks = t.solidBlocks.data() + static_cast<size_t>(y / b) * t.blocksWide;
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) blocks[x / b] = 0;
+  }
+}
+
 struct TextureStore {
   std::map<std::string, std::unique_ptr<Texture>> byName;
   SDL_Renderer* live = nullptr;
@@ -108,6 +126,7 @@ SDL_Texture* sdlTexture(Texture& t, SDL_Renderer* renderer) {
   t.owner = renderer;
   t.version = nextTextureVersion();
   t.opaque = t.texture && opaque(t.surface);
+  if (t.texture && !t.opaque) findSolidBlocks(t.surface, t);
   if (!t.fromMemory) {
     SDL_FreeSurface(t.surface);
     t.surface = nullptr;
@@ -119,6 +138,18 @@ SDL_Texture* sdlTexture(Texture& t, SDL_Renderer* renderer) {
   }
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   return t.texture;
+}
+
+bool opaqueCell(const Texture& t, int x, int y, int w, int h) {
+  if (t.opaque) return true;
+  if (t.solidBlocks.empty() || w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+  constexpr int b = Texture::kSolidBlock;
+  const int bx1 = (x + w - 1) / b, by1 = (y + h - 1) / b;
+  if (bx1 >= t.blocksWide || by1 >= t.blocksHigh) return false;
+  for (int by = y / b; by <= by1; ++by)
+    for (int bx = x / b; bx <= bx1; ++bx)
+      if (!t.solidBlocks[static_cast<size_t>(by) * t.blocksWide + bx]) return false;
+  return true;
 }
 
 void setLiveRenderer(SDL_Renderer* renderer) { store().live = renderer; }
