@@ -550,7 +550,8 @@ def plan_text(legend, pieces, layouts):
                 continue
             lv = levels[n]
             names = [name for name, _ in layout]
-            new = [name for name in names if name not in seen and
+            new = [name for i, name in enumerate(names) if name not in seen and
+                   name not in names[:i] and
                    not (by_name.get(name) and by_name[name].tags & {"start", "checkpoint"})]
             seen.update(names)
             intro = [ENEMY_NAMES[e] for e in lv.introduces]
