@@ -144,6 +144,9 @@ def replay(runner, level_map):
                               "--trace", trace, "--data-dir", os.path.join(tmp, "data")],
                              env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         visited, frames, coins = set(), None, 0
+        if not os.path.exists(trace):
+            return {"finished": False, "frames": None, "coins": 0, "coins_total": 0,
+                    "secrets": 0, "secrets_total": 0, "screens": 0, "theme": "?"}
         with open(trace, encoding="utf-8") as f:
             for line in f:
                 d = json.loads(line)

@@ -446,9 +446,14 @@ def registered_templates(args):
     if args.templates:
         with open(args.templates, encoding="utf-8") as f:
             return {line.strip() for line in f if line.strip()}
-    run = subprocess.run([args.runner, "--headless", "--list-templates"], stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, text=True,
-                         env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy"))
+    try:
+        run = subprocess.run([args.runner, "--headless", "--list-templates"],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                             env=dict(os.environ, SDL_AUDIODRIVER="dummy",
+                                      SDL_VIDEODRIVER="dummy"))
+    except OSError as e:
+        raise kit.KitError(f"cannot ask the game for its templates ({args.runner}: "
+                           f"{e.strerror}); build it, or give --templates FILE")
     if run.returncode != 0:
         raise kit.KitError(f"{args.runner} --list-templates failed: {run.stderr.strip()}")
     # The log shares the output: template names are single words, log lines start with '['.

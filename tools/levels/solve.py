@@ -76,6 +76,7 @@ def run(runner, level_map, actions, frame_cap, record=None):
         best_x, best_frame, frame, points = -1e9, 0, 0, 0
         finished, why = False, "the run ended"
         flag = False
+        moving = False
         with os.fdopen(read_end, encoding="utf-8") as trace:
             for line in trace:
                 data = json.loads(line)
@@ -99,8 +100,10 @@ def run(runner, level_map, actions, frame_cap, record=None):
                 points = data.get("score") or 0
                 x = hero.get("x")
                 if x is not None and x > best_x + 0.05:
+                    if best_x > -1e9 and not moving:
+                        moving = True  # the level's intro is over
                     best_x, best_frame = x, frame
-                if frame - best_frame > STALL_FRAMES and frame > START_FRAME + STALL_FRAMES:
+                if moving and frame - best_frame > STALL_FRAMES:
                     why = "stopped"
                     break
         if proc.poll() is None and not record:
@@ -222,6 +225,9 @@ def resolve_maps(items):
             maps.append(os.path.join(ROOT, "assets", "Levels_Short", f"Level{it}.tmj"))
         else:
             maps.append(it)
+    missing = [p for p in maps if not os.path.isfile(p)]
+    if missing:
+        raise ValueError("no such map: " + " ".join(missing))
     return maps
 
 
@@ -231,7 +237,14 @@ def main(argv=None):
     ap.add_argument("--jobs", type=int, default=1, help="levels solved at once")
     ap.add_argument("maps", nargs="+")
     args = ap.parse_args(argv)
-    maps = resolve_maps(args.maps)
+    try:
+        maps = resolve_maps(args.maps)
+    except ValueError as e:
+        print(f"solve.py: {e}", file=sys.stderr)
+        return 2
+    if not os.access(args.runner, os.X_OK):
+        print(f"solve.py: cannot run the game at {args.runner} (build it first)", file=sys.stderr)
+        return 2
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as ex:
         results = list(ex.map(lambda p: (p, solve(args.runner, p)), maps))
