@@ -421,7 +421,10 @@ def build_room(level, grid, room, room_at, width, legend, objects, layers, next_
                 TILE // 2, [{"name": "bonusTilemap", "type": "string", "value": name},
                             {"name": "isBonusExit", "type": "bool", "value": False},
                             {"name": "spawn", "type": "object", "value": spawn}])
-    objects.add("BonusExit", "pipe_out", exit_c * TILE, exit_r * TILE - TILE // 2, 2 * TILE,
+    # The way back is an entrance marked as the exit (as in level 1): it is what sets where the
+    # hero comes out. An object of the "BonusExit" kind would send the hero back to the room's
+    # own way in, as the entrance left it.
+    objects.add("BonusEnter", "pipe_out", exit_c * TILE, exit_r * TILE - TILE // 2, 2 * TILE,
                 TILE // 2, [{"name": "isBonusExit", "type": "bool", "value": True},
                             {"name": "spawn", "type": "object", "value": back}])
     g = DUNGEON_FIRST_GID

@@ -61,7 +61,7 @@ class Piece:
             if ch in legend:
                 names.add(legend[ch].template)
         if "E" in self.chars() or "x" in self.chars():
-            names.update({"BonusEnter", "BonusExit"})
+            names.add("BonusEnter")
         return names
 
     def ground_top(self, col):

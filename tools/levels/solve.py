@@ -27,7 +27,10 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 START_FRAME = 1
 FULL_HOLD = 20          # frames: a held jump reaches its full height
 STALL_FRAMES = 150      # no step forward for this long is a stop
+PIPE_STALL_FRAMES = 420  # after a bonus room: down the pipe, the room, up the pipe
+PIPE_WAIT = 120          # frames from coming back until the hero walks on
 MAX_ROUNDS = 60         # mends per level before giving up
+DETOUR_ROUNDS = 6       # mends of a route through the bonus room before keeping the main one
 ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
 
 
@@ -54,12 +57,26 @@ def triggers_text(actions):
     for kind, x, n in sorted(actions, key=lambda a: a[1]):
         if kind == "jump":
             lines += [f"hero.x>={x:.2f} Space down", f"+{n} Space up"]
-        else:  # a pause: let go of Right for n frames
+        elif kind == "pause":  # let go of Right for n frames
             lines += [f"hero.x>={x:.2f} Right up", f"+{n} Right down"]
+        else:  # "bonus": down the pipe, through the room and back up (see detour())
+            lines += bonus_lines(x, n)
     return "\n".join(lines) + "\n"
 
 
-def run(runner, level_map, actions, frame_cap, record=None):
+def bonus_lines(jump_x, plan):
+    """Onto the pipe and down it, across the room and down its exit, and on from the pipe's top
+    once the hero has come up (the keys are not read while it rises)."""
+    release, room_left, room_jump, room_release, main_right = plan
+    return [f"hero.x>={jump_x:.2f} Space down", f"+{FULL_HOLD} Space up",
+            f"hero.x>={release:.2f} Right up", "+30 Down down", "+20 Down up",
+            f"hero.x>={room_left:.2f} Right down",
+            f"hero.x>={room_jump:.2f} Space down", f"+{FULL_HOLD} Space up",
+            f"hero.x>={room_release:.2f} Right up", "+30 Down down", "+20 Down up",
+            f"hero.x<={main_right:.2f} Z up", f"+{PIPE_WAIT} Right down", "+1 Z down"]
+
+
+def run(runner, level_map, actions, frame_cap, record=None, main_right=None):
     with tempfile.TemporaryDirectory() as tmp:
         trig = os.path.join(tmp, "route.triggers")
         with open(trig, "w", encoding="utf-8") as f:
@@ -77,6 +94,8 @@ def run(runner, level_map, actions, frame_cap, record=None):
         finished, why = False, "the run ended"
         flag = False
         moving = False
+        in_room = False
+        back = False  # out of the room again
         with os.fdopen(read_end, encoding="utf-8") as trace:
             for line in trace:
                 data = json.loads(line)
@@ -99,17 +118,28 @@ def run(runner, level_map, actions, frame_cap, record=None):
                     break
                 points = data.get("score") or 0
                 x = hero.get("x")
+                if x is not None and main_right is not None and x > main_right:
+                    in_room = True
+                    best_frame = frame  # the room is a step forward, whatever its x
+                    continue
+                if in_room and x is not None and not back:
+                    back = True
+                    best_frame = frame
                 if x is not None and x > best_x + 0.05:
                     if best_x > -1e9 and not moving:
                         moving = True  # the level's intro is over
                     best_x, best_frame = x, frame
-                if moving and frame - best_frame > STALL_FRAMES:
+                if moving and frame - best_frame > (PIPE_STALL_FRAMES if in_room else
+                                                    STALL_FRAMES):
                     why = "stopped"
                     break
         if proc.poll() is None and not record:
             proc.kill()
         proc.wait()
-        return Attempt(finished, best_x, frame, frame, why, points)
+        attempt = Attempt(finished, best_x, frame, frame, why, points)
+        attempt.in_room = in_room
+        attempt.back = back
+        return attempt
 
 
 def first_guess(m):
@@ -137,7 +167,8 @@ def first_guess(m):
 def neighbours(actions, fail_x, wide):
     """Changes near the place a run failed, the likeliest first."""
     out = []
-    near = sorted((a for a in actions if fail_x - 18 <= a[1] <= fail_x + 1), key=lambda a: a[1])
+    near = sorted((a for a in actions if fail_x - 18 <= a[1] <= fail_x + 1 and
+                   a[0] != "bonus"), key=lambda a: a[1])
     shifts = (-1, -2, 1, -3, 2, -4, -6, 3) if not wide else (-5, -8, -10, 4, 5, -12)
     holds = (FULL_HOLD, 10, 5) if not wide else (14, 28, 2)
     for last in reversed(near[-2:]):
@@ -160,21 +191,18 @@ def neighbours(actions, fail_x, wide):
                 out.append(actions + [("pause", fail_x - d, n)])
     seen, unique = set(), []
     for cand in out:
-        key = tuple(sorted((k, round(x, 2), n) for k, x, n in cand))
+        key = tuple(sorted((k, round(x, 2), str(n)) for k, x, n in cand))
         if key not in seen:
             seen.add(key)
             unique.append(cand)
     return unique
 
 
-def solve(runner, level_map, log=print, pool_size=1):
-    m = tmjmap.TiledMap.load(level_map)
-    frame_cap = int(m.main_columns * 2 / 8 * 60) + 2400
-    actions = first_guess(m)
-    best = run(runner, level_map, actions, frame_cap)
-    rounds = 0
+def mend(runner, level_map, actions, best, frame_cap, pool_size, rounds_left, main_right=None):
+    """Mends a route where it fails until it finishes or nothing gets further."""
     tried = 0
-    while not best.finished and rounds < MAX_ROUNDS:
+    rounds = 0
+    while not best.finished and rounds < rounds_left:
         rounds += 1
         improved = None
         for wide in (False, True):
@@ -182,7 +210,9 @@ def solve(runner, level_map, log=print, pool_size=1):
             with concurrent.futures.ThreadPoolExecutor(max_workers=pool_size) as ex:
                 for i in range(0, len(cands), max(1, pool_size)):
                     batch = cands[i:i + max(1, pool_size)]
-                    results = list(ex.map(lambda a: run(runner, level_map, a, frame_cap), batch))
+                    results = list(ex.map(
+                        lambda a: run(runner, level_map, a, frame_cap, main_right=main_right),
+                        batch))
                     tried += len(batch)
                     for a, r in zip(batch, results):
                         if r.finished or r.progress() > best.progress() + 0.5:
@@ -195,6 +225,51 @@ def solve(runner, level_map, log=print, pool_size=1):
         if not improved:
             break
         actions, best = improved
+    return actions, best, tried
+
+
+def detour(runner, level_map, m, actions, frame_cap, pool_size):
+    """The route through the bonus room, when one is found: the main route with the jump onto
+    the entrance pipe replaced by the way down, through and back."""
+    way = m.bonus_way()
+    if not way:
+        return None, 0
+    pipe_left, room_left, exit_left, main_right = way
+    kept = [a for a in actions if not (pipe_left - 8 <= a[1] <= pipe_left + 4)]
+    tried = 0
+    for lead in (4, 5, 3, 6, 7):
+        for stop in (1.5, 0.5, 2.5):
+            for room_lead in (7, 5, 9):
+                plan = (pipe_left + stop, room_left, exit_left - room_lead, exit_left + stop,
+                        main_right)
+                cand = kept + [("bonus", pipe_left - lead, plan)]
+                r = run(runner, level_map, cand, frame_cap + 1200, main_right=main_right)
+                tried += 1
+                if not r.back:
+                    continue
+                cand, r, more = mend(runner, level_map, cand, r, frame_cap + 1200, pool_size,
+                                     DETOUR_ROUNDS, main_right)
+                tried += more
+                # In and out works; if what comes after cannot be mended soon, no detour.
+                return (cand if r.finished else None), tried
+    return None, tried
+
+
+def solve(runner, level_map, log=print, pool_size=1, bonus=True):
+    m = tmjmap.TiledMap.load(level_map)
+    frame_cap = int(m.main_columns * 2 / 8 * 60) + 2400
+    actions = first_guess(m)
+    best = run(runner, level_map, actions, frame_cap)
+    actions, best, tried = mend(runner, level_map, actions, best, frame_cap, pool_size,
+                                MAX_ROUNDS)
+    tried += 1
+    through_room = False
+    if best.finished and bonus:
+        found, more = detour(runner, level_map, m, actions, frame_cap, pool_size)
+        tried += more
+        if found:
+            actions, through_room = found, True
+            frame_cap += 1200
     name = os.path.basename(level_map)
     if not best.finished:
         log(f"{name}: no route found; the best run {best.why} at x {best.fail_x:.1f} "
@@ -203,7 +278,8 @@ def solve(runner, level_map, log=print, pool_size=1):
     route = os.path.splitext(level_map)[0] + ".input"
     with tempfile.TemporaryDirectory() as tmp:
         rec = os.path.join(tmp, "rec.input")
-        final = run(runner, level_map, actions, frame_cap, record=rec)
+        final = run(runner, level_map, actions, frame_cap, record=rec,
+                    main_right=m.bonus_way()[3] if through_room else None)
         if not final.finished:
             log(f"{name}: the found route did not finish when recorded")
             final.finished = False
@@ -211,10 +287,12 @@ def solve(runner, level_map, log=print, pool_size=1):
         with open(rec, encoding="utf-8") as f:
             events = [ln for ln in f if ln.strip() and not ln.startswith("#")]
     with open(route, "w", encoding="utf-8") as f:
-        f.write(f"# {name}: found by tools/levels/solve.py ({len(actions)} jumps and stops, "
-                f"{tried + 1} runs); finishes at frame {final.frames}\n")
+        f.write(f"# {name}: found by tools/levels/solve.py ({len(actions)} jumps and stops"
+                f"{', through the bonus room' if through_room else ''}, {tried} runs); "
+                f"finishes at frame {final.frames}\n")
         f.writelines(events)
-    log(f"{name}: finished at frame {final.frames} after {tried + 1} runs")
+    log(f"{name}: finished at frame {final.frames} after {tried} runs"
+        f"{', through the bonus room' if through_room else ''}")
     return final
 
 

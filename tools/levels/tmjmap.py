@@ -106,3 +106,22 @@ class TiledMap:
                 if c < self.main_columns:
                     cols.append(c)
         return sorted(cols)
+
+    def bonus_way(self):
+        """(entrance pipe's left x, the room's left x, its exit pipe's left x, the main area's
+        right x) in world units, for a map with one bonus pipe; None without one."""
+        enter = leave = None
+        for group, o in self.objects():
+            if o.get("type") in ("BonusEnter", "BonusEnterObject"):
+                is_exit = any(p["name"] == "isBonusExit" and p["value"]
+                              for p in o.get("properties", []))
+                if is_exit:
+                    leave = o
+                else:
+                    enter = o
+        if not enter or not leave:
+            return None
+        main_right = self.world_x(self.main_columns)
+        room_left = main_right + 2.0
+        return (ORIGIN_X + enter["x"] / self.tile * UNITS_PER_TILE, room_left,
+                ORIGIN_X + leave["x"] / self.tile * UNITS_PER_TILE, main_right)

@@ -77,7 +77,7 @@ class KitTest(unittest.TestCase):
         self.assertEqual(a.tier, 2)
         self.assertEqual(a.tags, {"intro", "hidden"})
         self.assertEqual(a.templates(legend), {"Coin", "Walker", "Block_Bonus"})
-        self.assertEqual(b.templates(legend), {"BonusEnter", "BonusExit"})
+        self.assertEqual(b.templates(legend), {"BonusEnter"})
 
     def test_the_shipped_kit_reads(self):
         legend, pieces = kit.load_kit(KIT)
@@ -177,8 +177,12 @@ class GeneratorTest(unittest.TestCase):
         self.assertTrue(rooms)
         m = tmjmap.TiledMap.load(rooms[0])
         objs = {o["id"]: (g, o) for g, o in m.objects()}
-        by_type = {o["type"]: o for _, o in objs.values() if o["type"]}
-        enter, leave = by_type["BonusEnter"], by_type["BonusExit"]
+        by_name = {o["name"]: o for _, o in objs.values()}
+        enter, leave = by_name["pipe_in"], by_name["pipe_out"]
+        self.assertEqual(enter["type"], "BonusEnter")
+        # The way back is an entrance marked as the exit: only that sets where the hero comes out.
+        self.assertEqual(leave["type"], "BonusEnter")
+        self.assertTrue({p["name"]: p["value"] for p in leave["properties"]}["isBonusExit"])
         props = {p["name"]: p["value"] for p in enter["properties"]}
         self.assertEqual(props["bonusTilemap"], "Bonus1")
         spawn = objs[props["spawn"]][1]
@@ -224,6 +228,20 @@ tags finish
 """
 
 
+BONUS_LEVEL = SMALL_LEVEL.replace("piece finish\n", """piece pipe
+tier 1
+tags bonus
+..........
+...E].....
+...{}.....
+...{}.....
+##########
+##########
+
+piece finish
+""")
+
+
 class SolverTest(unittest.TestCase):
     def test_a_gap_and_a_wall_each_get_a_jump_before_them(self):
         m = tmjmap.TiledMap({"width": 12, "height": 4, "tilewidth": 32, "tileheight": 32,
@@ -244,6 +262,28 @@ class SolverTest(unittest.TestCase):
         self.assertEqual(text.splitlines(), [
             "1 Right down", "1 Z down", "hero.x>=20.00 Right up", "+30 Right down",
             "hero.x>=40.00 Space down", "+12 Space up"])
+
+    @unittest.skipUnless(os.environ.get("TEKO_RUNNER"), "needs the game (TEKO_RUNNER)")
+    def test_a_route_through_the_bonus_room_comes_back_up_the_entrance_pipe(self):
+        runner = os.environ["TEKO_RUNNER"]
+        with tempfile.TemporaryDirectory() as d:
+            write(d, "legend.txt", LEGEND)
+            write(d, "pieces.txt", BONUS_LEVEL)
+            legend, pieces = kit.load_kit(d)
+        by_name = {p.name: p for p in pieces}
+        level = [lv for lv in generate.plan() if lv.number == 2][0]
+        chosen = [by_name["start"], by_name["pipe"], by_name["gaps"], by_name["finish"]]
+        rooms = [p for p in kit.load_kit(KIT)[1] if p.name == "coins_rows"]
+        path = os.path.join(maps_folder(self), "Level2.tmj")
+        generate.write_map(path, generate.build_map(level, chosen, rooms, legend))
+        result = solve.solve(runner, path, log=lambda *_: None)
+        self.assertTrue(result.finished)
+        self.assertTrue(result.back, "the hero went into the room and came out again")
+        m = tmjmap.TiledMap.load(path)
+        with open(os.path.splitext(path)[0] + ".input", encoding="utf-8") as f:
+            self.assertIn("through the bonus room", f.readline())
+        self.assertIn("Down", open(os.path.splitext(path)[0] + ".input").read())
+        self.assertIsNotNone(m.bonus_way())
 
     @unittest.skipUnless(os.environ.get("TEKO_RUNNER"), "needs the game (TEKO_RUNNER)")
     def test_the_solver_finds_a_route_the_replay_check_accepts(self):
