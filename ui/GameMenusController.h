@@ -138,6 +138,9 @@ class GameMenusController : public GameMenus {
   void enableRewardButtons();
   void RandomRewardShow(bool gameComplete) override;
   void RandomRewardHide();
+  // The fairy queen's reward window (her video paid): the game stands while it is open.
+  void RandomRewardPrincessShow();
+  void RandomRewardPrincessHide();
   void LevelFinishShow(bool gameComplete) override;
   void UpdateLevelFinishScoreText(int score) override;
   void UpdateLevelFinishStars(int star) override;

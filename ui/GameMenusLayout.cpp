@@ -17,6 +17,8 @@
 #include "ui/AnimateStartGame.h"
 #include "ui/GameMenusController.h"
 #include "ui/RateGUIController.h"
+#include "ui/RewardWindowsLayout.h"
+#include "ui/StoreLayout.h"
 #include "ui/UiFactory.h"
 
 namespace teko {
@@ -162,13 +164,11 @@ void buildLevelFinish(GameMenusController& c, GameObject& guis) {
 
 void buildStore(GameMenusController& c, GameObject& guis) {
   engine::Text* title = nullptr;
-  GameObject& panel = ui::window(guis, "StoreGUI", {260, 150}, &title);
+  GameObject& panel = ui::window(guis, "StoreGUI", kStorePanelSize, &title);
   title->setText("STORE");
   c.StoreGUI = panel.parent();
-  label(panel, "Body", {0, 12}, {220, 40}, 11, kCream, "Coins buy items between levels.");
-  ui::button(panel, "Close", kCentre, {0, -36}, kWideButton, "BACK", "button_orange", "icon_play")
-      .onClick([&c] { c.ResumeGame(); });
   c.StoreGUI->setActive(false);
+  buildStorePanel(panel, true, [&c] { c.ResumeGame(); });
 }
 
 void buildRate(GameMenusController& c, GameObject& guis) {
@@ -289,6 +289,7 @@ void buildGameMenus(GameObject& root) {
   buildTimeout(c, guis);
   buildLevelFinish(c, guis);
   buildStore(c, guis);
+  buildRewardWindows(c, guis);
   buildRate(c, guis);
   trackWindows(c);
 

@@ -15,8 +15,9 @@
 #include "ui/GameMenusController.h"
 #include "ui/GameMenusLayout.h"
 #include "ui/GameRewards.h"
-#include "ui/LevelListMenu.h"
+#include "ui/MenuScene.h"
 #include "ui/SaveProblemNotice.h"
+#include "ui/StartGame.h"
 
 namespace teko {
 namespace {
@@ -60,12 +61,15 @@ void registerUi(engine::Engine& engine) {
   // a return to the game.
   if (AdsController* ads = Services::of(engine).ads()) {
     ads->grants = &GameRewards::of(engine);
+    ads->splash = [&engine]() -> SplashScreen* {
+      return engine.scene().findComponent<StartGame>();
+    };
     ads->reportInterstitialChance = [](std::string_view scenario) {
       AnalyticsEventTracker::Instance().trackWatchInterstitialAd(scenario);
     };
   }
   engine.registerTemplate(kGameMenusTemplate, buildGameMenus);
-  registerLevelListMenu(engine);
+  registerMenuScene(engine);
   engine.addTraceWriter(writeTrace);
   addSaveProblemNotice(engine);
 }
