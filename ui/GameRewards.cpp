@@ -43,8 +43,7 @@ void openPrincessWindow() {
 
 bool waitsForItsWindow(std::string_view placement) {
   return placement == SS::PlacementIDRewardedLevelFinishRandomRewardx3 ||
-         placement == SS::PlacementIDRewardedPrincess_x3 ||
-         placement == SS::PlacementIDRewardedRevive;
+         placement == SS::PlacementIDRewardedPrincess_x3;
 }
 
 }  // namespace
@@ -71,6 +70,9 @@ RewardGrants::AtClose GameRewards::grant(std::string_view placement) {
   if (waitsForItsWindow(placement)) {
     engine::log::info("rewarded video: the reward of ", placement,
                       " came when no window waited for it; not paid");
+  } else if (placement == SS::PlacementIDRewardedRevive) {
+    // The game-over window's checkpoint button: the hero goes back when the video closes.
+    return AtClose::Revive;
   } else if (placement == SS::PlacementIDRewardedLevelFinishReward) {
     wallet::add(SS::rewardForVideoOnLevelFinish);
   } else if (placement == SS::PlacementIDRewardedGameOverWindow) {
