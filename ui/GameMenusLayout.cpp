@@ -101,6 +101,11 @@ void buildPause(GameMenusController& c, GameObject& guis) {
   c.pauseTouchControlsButton = &ui::button(panel, "TouchControls", kCentre, {0, -70}, kWideButton,
                                            SS::touchControlsOffText, "button");
   c.pauseTouchControlsButton->onClick([&c] { c.toggleTouchControls(); });
+  // The store, over the standing game in place of the pause.
+  ui::iconButton(panel, "Store", {1, 1}, {-20, -24}, "icon_store", 28).onClick([&c] {
+    c.PauseGUI->setActive(false);
+    c.showStoreUi();
+  });
   c.PauseGUI->setActive(false);
 }
 

@@ -48,6 +48,14 @@ void writeTrace(engine::TraceLine& line) {
     line.set("window", nullptr);
   else
     line.set("window", window);
+  // The menu's screen in front (the quit question over the title counts as the question).
+  if (auto* menu = engine::Engine::get().scene().findComponent<StartGame>()) {
+    std::string screen;
+    for (engine::GameObject* o :
+         {menu->MenuGUI, menu->LevelSelectGUI, menu->StoreGUI, menu->WheelGUI, menu->QuitGUI})
+      if (activeOf(o)) screen = o->name();
+    line.set("screen", screen);
+  }
   if (auto* end = engine::Engine::get().scene().findExtension<LevelEndRecord>()) {
     if (end->flagBonus >= 0) line.set("flagBonus", end->flagBonus);
     if (end->stars > 0) line.set("stars", end->stars);

@@ -104,8 +104,9 @@ TEST(Wheel, AFreeSpinIsFreeOnceThenTheNextCosts300) {
   const int before = prefs::coins().get();
   const PieceFeatures piece = wheel.PiecesOfWheel[size_t(wheel.rewardIndex)];
   wheel.ClaimReward();
-  if (piece.rewardCategory == RewardEnum::Gold)
+  if (piece.rewardCategory == RewardEnum::Gold) {
     EXPECT_EQ(prefs::coins().get(), before + piece.rewardAmount);
+  }
   const int afterClaim = prefs::coins().get();
   ASSERT_TRUE(menu->wheelController->normalSpinButtonClick());
   EXPECT_EQ(prefs::coins().get(), afterClaim - StaticStrings::paidSpinPrice);

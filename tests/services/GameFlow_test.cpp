@@ -12,7 +12,6 @@
 #include "services/AnalyticsJournal.h"
 #include "services/HideBannerOnObjectActive.h"
 #include "tests/services/ServiceWorld.h"
-#include "ui/GetRewardGUIController.h"
 #include "ui/ReviveGUIController.h"
 #include "ui/RewardToast.h"
 
@@ -38,10 +37,9 @@ bool finishLevel(ServiceWorld& w) {
   const bool reached = w.until([&] { return w.hero()->levelFinished; }, 60 * 30);
   engine::Input::get()->injectKey(engine::key::Right, false);
   if (!reached) return false;
-  // The level reward window: its pick taken as it is.
-  auto* reward = w.menus()->randomRewardGUI->getComponent<GetRewardGUIController>();
-  if (!w.until([&] { return reward->buttonsObject->activeInHierarchy(); }, 60 * 30)) return false;
-  reward->takeButton->click();
+  // Past the level reward window (its own tests are in tests/menus): on to the result.
+  if (!w.until([&] { return w.menus()->randomRewardGUI->activeSelf(); }, 60 * 30)) return false;
+  w.menus()->RandomRewardHide();
   return w.until(
       [&] {
         auto* r = w.engine().scene().findExtension<LevelEndRecord>();
