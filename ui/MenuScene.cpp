@@ -22,9 +22,11 @@
 #include "ui/LuckyWheelController.h"
 #include "ui/MenuFocus.h"
 #include "ui/MenuServices.h"
+#include "ui/ShowAfterDelay.h"
 #include "ui/StartGame.h"
 #include "ui/StoreGUIController.h"
 #include "ui/StoreLayout.h"
+#include "ui/TutorialScaleAnimation.h"
 #include "ui/UiFactory.h"
 #include "ui/WorldPages.h"
 
@@ -118,7 +120,10 @@ void buildTitle(StartGame& g, GameObject& canvas) {
       g.SoundButton = &b;
       g.soundIcon = b.gameObject().findChild("icon")->getComponent<engine::Image>();
     }
-    if (std::string(sm.name) == "FreeGift") g.freeGiftButton = &b;
+    if (std::string(sm.name) == "FreeGift") {
+      g.freeGiftButton = &b;
+      g.freeGiftPulse = &b.gameObject().addComponent<TutorialScaleAnimation>();
+    }
     x += 36;
   }
   // The palm at the right edge: a place to tap, not a button the keys visit.
@@ -184,6 +189,7 @@ void buildLevelSelect(StartGame& g, GameObject& canvas) {
   g.levelsCoinsText = &coinBox(s, {1, 1}, {-66, -20});
   GameObject& hint = ui::rect(s, "Hint", {0.5f, 0}, {0, 10}, {600, 16});
   ui::text(hint, "Arrows choose a level, Enter plays it, Escape goes back", 9, Color::white());
+  hint.addComponent<ShowAfterDelay>();
   focus.buttons = {view.prevButton, view.nextButton, &back};
   focus.frame = &focusFrame(s);
   focus.onBack = [&g] { g.ShowMainMenuGUI(); };

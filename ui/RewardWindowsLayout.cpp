@@ -12,6 +12,7 @@
 #include "ui/GetRewardGUIController.h"
 #include "ui/MenuFocus.h"
 #include "ui/ReviveGUIController.h"
+#include "ui/TutorialScaleAnimation.h"
 #include "ui/UiFactory.h"
 
 namespace teko {
@@ -89,6 +90,7 @@ void buildRewardWindow(GameMenusController& c, GameObject& guis,
   if (level) {
     GameObject& tip = ui::rect(panel, "Tutorial", kCentre, {70, -96}, {200, 18});
     ui::text(tip, "Watch a video for 3x the coins!", 9, kGold);
+    tip.addComponent<TutorialScaleAnimation>();
     w.tutorial = &tip;
   }
   auto& focus = root.addComponent<MenuFocus>();

@@ -210,7 +210,9 @@ void StartGame::refreshTitle() {
   if (heroName) heroName->setText(std::string(heroes::kNames[size_t(h)]));
   if (heroCard)
     heroCard->setSprite(ui::uiSprite("hero_card_" + std::string(heroes::kArtNames[size_t(h)])));
-  if (freeGiftButton) freeGiftButton->setInteractable(!freeGiftTakenToday());
+  const bool giftWaits = !freeGiftTakenToday();
+  if (freeGiftButton) freeGiftButton->setInteractable(giftWaits);
+  if (freeGiftPulse && freeGiftPulse->enabled() != giftWaits) freeGiftPulse->setEnabled(giftWaits);
 }
 
 void StartGame::update() {

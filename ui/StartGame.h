@@ -50,6 +50,7 @@ class StartGame : public engine::Component, public SplashScreen {
   engine::Button* SoundButton = nullptr;
   engine::Image* soundIcon = nullptr;
   engine::Button* freeGiftButton = nullptr;
+  engine::Component* freeGiftPulse = nullptr;  // pulses while today's gift waits
   engine::Text* coinsText = nullptr;
   engine::Text* levelsCoinsText = nullptr;
   engine::Text* heroName = nullptr;
