@@ -479,6 +479,19 @@ void GameMenusController::GameOverRewardVideo() {
                        gameOverRewardButton);
 }
 
+void GameMenusController::showRewardedAdGamePotion() {
+  requestRewardedVideo(SS::PlacementIDRewardedGamePotion, "potion_item", nullptr);
+}
+void GameMenusController::showRewardedAdGameBullet() {
+  requestRewardedVideo(SS::PlacementIDRewardedGameBullet, "bullet_item", nullptr);
+}
+void GameMenusController::showRewardedAdGameDynamite() {
+  requestRewardedVideo(SS::PlacementIDRewardedGameDynamite, "dynamite_item", nullptr);
+}
+void GameMenusController::showRewardedAdGameShield() {
+  requestRewardedVideo(SS::PlacementIDRewardedGameShield, "shield_item", nullptr);
+}
+
 void GameMenusController::LevelFinishRewardVideo() {
   requestRewardedVideo(SS::PlacementIDRewardedLevelFinishReward, "game_finish_coins_button",
                        levelFinishRewardButton);

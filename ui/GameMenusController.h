@@ -133,6 +133,11 @@ class GameMenusController : public GameMenus {
   // without one the hero goes back at once.
   void ReviveButton();
   void GameOverRewardVideo();
+  // The store's item videos: a potion, 5 bullets, dynamite, a shield for the hero.
+  void showRewardedAdGamePotion();
+  void showRewardedAdGameBullet();
+  void showRewardedAdGameDynamite();
+  void showRewardedAdGameShield();
   void LevelFinishRewardVideo();
   // After a video closed without its reward: the reward buttons may be pressed again.
   void enableRewardButtons();

@@ -96,6 +96,10 @@ void StoreGUIController::update() {
 }
 
 void StoreGUIController::refresh() {
+  // The videos are offered only where an advert service can play one.
+  for (engine::Button* b : videoItemButtons)
+    if (b) b->gameObject().setActive(adverts().present());
+  if (watchVideoButton) watchVideoButton->gameObject().setActive(adverts().present());
   if (Coins) Coins->setText(std::string(SS::coinsText) + " " + std::to_string(gm().coins()));
   if (bulletsCountText) bulletsCountText->setText(std::to_string(gm().bulletsCount()));
   ownedcharacters = heroes::owned(prefs::characterOwned().get());

@@ -34,6 +34,7 @@ class StoreGUIController : public engine::Component {
   std::array<engine::Text*, 4> charactersPrice{};
   std::array<engine::GameObject*, 4> charactersButtonCoin{};
   engine::Button* watchVideoButton = nullptr;
+  std::array<engine::Button*, 4> videoItemButtons{};  // potion, bullets, dynamite, shield
   MenuFocus* focus = nullptr;
   bool ownKeys = false;  // in a level the store takes its keys itself; the menu routes them
   int usedCharacter = 0;

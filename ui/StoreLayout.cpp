@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/GameMenusController.h"
 #include "ui/HeroRoster.h"
 #include "ui/MenuFocus.h"
 #include "ui/StoreGUIController.h"
@@ -78,7 +79,33 @@ StoreGUIController& buildStorePanel(GameObject& panel, bool inLevel,
     ui::image(bulletIcon, ui::uiSprite("icon_bullet")).raycastTarget = false;
     GameObject& bt = ui::stretched(bullets, "Text");
     s.bulletsCountText = &ui::text(bt, "0", 11, kCream);
-    bottom = -112;
+    // The same helps for a video each.
+    struct VideoItem {
+      const char* name;
+      const char* label;
+      const char* icon;
+      void (GameMenusController::*show)();
+    };
+    const VideoItem videos[] = {
+        {"VideoPotion", "Potion", "icon_potion", &GameMenusController::showRewardedAdGamePotion},
+        {"VideoBullets", "5 Bullets", "icon_bullet",
+         &GameMenusController::showRewardedAdGameBullet},
+        {"VideoDynamite", "Dynamite", "icon_dynamite",
+         &GameMenusController::showRewardedAdGameDynamite},
+        {"VideoShield", "Shield", "icon_shield", &GameMenusController::showRewardedAdGameShield}};
+    for (int i = 0; i < 4; ++i) {
+      engine::Button& b = ui::button(
+          panel, videos[i].name, kCentre, {-210.f + 140.f * float(i), -98}, {128, 24},
+          std::string(videos[i].label) + " for a video", "button_orange", videos[i].icon);
+      labelOf(b)->fontSize = 8;
+      auto show = videos[i].show;
+      b.onClick([show] {
+        if (GameMenusController* m = GameMenusController::current()) (m->*show)();
+      });
+      s.videoItemButtons[size_t(i)] = &b;
+      focus.buttons.push_back(&b);
+    }
+    bottom = -132;
   }
   s.watchVideoButton = &ui::button(panel, "WatchVideoCoins", kCentre, {-90, bottom}, {170, 30},
                                    std::to_string(SS::StorePriceCoinsRewardForWatchVideo) + " " +

@@ -97,6 +97,28 @@ TEST(Store, AHeroIsPaidForOnceThenChosenForNothingAndTheLevelShowsHim) {
   EXPECT_NE(shown->name.find("zerer"), std::string::npos) << shown->name;
 }
 
+TEST(Store, TheItemVideosAskForTheirPlacementAndPayTheHero) {
+  VideoAdverts ads;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  StoreGUIController* s = levelStore(w);
+  ASSERT_TRUE(s->videoItemButtons[1]->gameObject().activeInHierarchy());
+  const int bullets = w.gm().bulletsCount();
+  s->videoItemButtons[1]->click();
+  ASSERT_EQ(ads.shown,
+            (std::vector<std::string>{std::string(StaticStrings::PlacementIDRewardedGameBullet)}));
+  rewards(w).grant(StaticStrings::PlacementIDRewardedGameBullet);
+  EXPECT_EQ(w.gm().bulletsCount(), bullets + 5);
+}
+
+TEST(Store, WithoutAnAdvertServiceNoVideoIsOffered) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  StoreGUIController* s = levelStore(w);
+  for (engine::Button* b : s->videoItemButtons) EXPECT_FALSE(b->gameObject().activeInHierarchy());
+  EXPECT_FALSE(s->watchVideoButton->gameObject().activeInHierarchy());
+}
+
 TEST(HeroRoster, StoredHeroesOutsideTheFourAreLeftOutAndPricesReadInThousands) {
   EXPECT_EQ(heroes::owned("0;1;7;-1;1;3"), (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(heroes::owned("2"), (std::vector<int>{0, 2}));
