@@ -20,6 +20,7 @@
 #include "player/OnScreenControls.h"
 #include "player/PlayerController.h"
 #include "services/Adverts.h"
+#include "ui/MenuFocus.h"
 #include "ui/MenuRunState.h"
 #include "ui/RewardToast.h"
 #include "ui/ShownWithObject.h"
@@ -167,6 +168,10 @@ void GameMenusController::update() {
   engine::Input* input = engine::Input::get();
   // Keys pressed over an advert are the advert's.
   if (!input || leaving_ || adverts().showingFullScreen()) return;
+  if (pauseFocus && activeWindow() == PauseGUI) {
+    pauseFocus->handleKeys(*input);
+    return;
+  }
   const bool escape = input->getKeyDown(engine::key::Escape);
   // A game controller's south button arrives as Space: it confirms in a window (while playing
   // Space is the hero's jump, so there it is left alone).
@@ -360,6 +365,7 @@ void GameMenusController::showPauseUi() {
   setActive(MainGUI, false);
   setActive(HurryUpGUI, false);
   setActive(PauseGUI, true);
+  if (pauseFocus) pauseFocus->focus(pauseResumeButton);
 }
 
 void GameMenusController::ResumeGame() {

@@ -24,6 +24,8 @@ struct Sprite;
 
 namespace teko {
 
+class MenuFocus;
+
 class GameMenusController : public GameMenus {
  public:
   // Windows (each switched on and off as a whole; GetReadyGUI and the climbing buttons are
@@ -80,6 +82,7 @@ class GameMenusController : public GameMenus {
   engine::Button* pauseTouchControlsButton = nullptr;  // the on-screen controls, chosen or not
   engine::Button* pauseButton = nullptr;
   engine::Button* tutorialNextButton = nullptr;
+  MenuFocus* pauseFocus = nullptr;  // the pause window's buttons by arrows (Enter: the framed one)
   const engine::Sprite* defaultUpButtonSprite = nullptr;
   const engine::Sprite* defaultDownButtonSprite = nullptr;
   std::array<engine::Image*, 3> LevelFinishStars{};

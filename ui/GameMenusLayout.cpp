@@ -16,6 +16,7 @@
 #include "services/Adverts.h"
 #include "ui/AnimateStartGame.h"
 #include "ui/GameMenusController.h"
+#include "ui/MenuFocus.h"
 #include "ui/RateGUIController.h"
 #include "ui/RewardWindowsLayout.h"
 #include "ui/StoreLayout.h"
@@ -102,10 +103,19 @@ void buildPause(GameMenusController& c, GameObject& guis) {
                                            SS::touchControlsOffText, "button");
   c.pauseTouchControlsButton->onClick([&c] { c.toggleTouchControls(); });
   // The store, over the standing game in place of the pause.
-  ui::iconButton(panel, "Store", {1, 1}, {-20, -24}, "icon_store", 28).onClick([&c] {
+  engine::Button& store = ui::iconButton(panel, "Store", {1, 1}, {-20, -24}, "icon_store", 28);
+  store.onClick([&c] {
     c.PauseGUI->setActive(false);
     c.showStoreUi();
   });
+  auto& focus = c.PauseGUI->addComponent<MenuFocus>();
+  focus.buttons = {c.pauseResumeButton, c.pauseRestartButton, c.pauseMenuButton,
+                   c.pauseTouchControlsButton, &store};
+  focus.onBack = [&c] { c.pauseResumeButton->click(); };
+  GameObject& frame = ui::rect(*c.PauseGUI, "Focus", {0, 0}, {0, 0}, {10, 10});
+  ui::frame(frame, "reward_highlight_frame");
+  focus.frame = &frame;
+  c.pauseFocus = &focus;
   c.PauseGUI->setActive(false);
 }
 

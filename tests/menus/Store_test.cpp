@@ -119,6 +119,21 @@ TEST(Store, WithoutAnAdvertServiceNoVideoIsOffered) {
   EXPECT_FALSE(s->watchVideoButton->gameObject().activeInHierarchy());
 }
 
+TEST(Store, TheLevelsStoreOpensFromThePauseByKeysAndEscapeGoesBackToTheGame) {
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  w.press(engine::key::Escape);
+  ASSERT_TRUE(w.menus()->PauseGUI->activeSelf());
+  w.press(engine::key::Right);  // from RESUME to the store's icon
+  w.press(engine::key::Return);
+  ASSERT_TRUE(w.menus()->StoreGUI->activeSelf());
+  EXPECT_FALSE(w.menus()->PauseGUI->activeSelf());
+  EXPECT_EQ(w.timeScale(), 0);
+  w.press(engine::key::Escape);
+  EXPECT_FALSE(w.menus()->StoreGUI->activeSelf());
+  EXPECT_EQ(w.timeScale(), 1);
+}
+
 TEST(HeroRoster, StoredHeroesOutsideTheFourAreLeftOutAndPricesReadInThousands) {
   EXPECT_EQ(heroes::owned("0;1;7;-1;1;3"), (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(heroes::owned("2"), (std::vector<int>{0, 2}));

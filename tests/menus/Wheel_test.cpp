@@ -114,6 +114,7 @@ TEST(Wheel, AFreeSpinIsFreeOnceThenTheNextCosts300) {
 
 TEST(Wheel, TheDoubleIsBehindAVideoAndPaysTwice) {
   VideoAdverts ads;
+  flowtest::RecordedEvents events;
   MenuStartWorld w([](engine::Preferences& p) { p.setInt("COINS", 300); });
   StartGame* menu = w.menu();
   menu->ShowWheelGUI();
@@ -132,6 +133,7 @@ TEST(Wheel, TheDoubleIsBehindAVideoAndPaysTwice) {
   EXPECT_FALSE(wheel.popupPending);
   rewards(w).grant(LuckyWheelController::kDoublePlacement);  // a second report pays nothing
   EXPECT_EQ(prefs::coins().get(), 100);
+  EXPECT_EQ(events.count("lucky_spin"), 1);
 }
 
 TEST(Wheel, TheWheelOfARebuiltMenuIsTheOneFound) {
