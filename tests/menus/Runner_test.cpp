@@ -56,3 +56,39 @@ TEST_F(MenuRun, TheTitleShowsTheBalanceThePlayButtonAndTheChosenHero) {
 
 }  // namespace
 }  // namespace teko::menutest
+
+namespace teko::menutest {
+namespace {
+
+// Level 1 with the built-in advert service: the walk to the checkpoint, then no jump over the
+// next gap.
+class LevelWithAdvertsRun : public flowtest::FlowRunTest {
+ protected:
+  void SetUp() override {
+    FlowRunTest::SetUp();
+    std::ofstream(dir_ / "data" / "settings.json")
+        << R"({"advertService": "builtin", "interstitialsAndBanners": false})";
+    std::ofstream(dir_ / "data" / "preferences.json")
+        << R"({"TUTORIAL_SHOWED": 1, "TUTORIAL_RESUME_CHECKPOINT_SHOWED": 1})";
+  }
+};
+
+TEST_F(LevelWithAdvertsRun, ADeathPastTheCheckpointOffersTheReviveForFiveSecondsThenGameOver) {
+  std::vector<std::string> input;
+  std::ifstream walk(fs::path(TEKO_TEST_DIR) / "level" / "level1_walkthrough.txt");
+  for (std::string line; std::getline(walk, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    if (std::stoi(line) > 1100) break;  // the jump over the gap after the checkpoint is left out
+    input.push_back(line);
+  }
+  const auto run = play("--level-file " + flowtest::kLevel1.string() + " --frames 1700", input);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const int offer = run.frameOf("revive_offer");
+  ASSERT_GT(offer, run.frameOf("checkpoint"));
+  EXPECT_EQ(run.at(offer + 1)["window"], "ReviveGUI");
+  EXPECT_EQ(run.at(offer + 5 * 60 - 10)["window"], "ReviveGUI");
+  EXPECT_EQ(run.at(offer + 5 * 60 + 10)["window"], "TimeoutGUI");
+}
+
+}  // namespace
+}  // namespace teko::menutest
