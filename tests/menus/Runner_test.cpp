@@ -92,3 +92,29 @@ TEST_F(LevelWithAdvertsRun, ADeathPastTheCheckpointOffersTheReviveForFiveSeconds
 
 }  // namespace
 }  // namespace teko::menutest
+
+namespace teko::menutest {
+namespace {
+
+// The way through the game: the title, the map, level 1 (the flow tests' short map with its flag)
+// by Enter, held Right to the flag, the level-complete window, back to the map.
+TEST_F(MenuRun, TitleMapLevelOneFinishAndBackToTheMapWithItsStars) {
+  const std::vector<std::string> input = {"10 Return down",   "11 Return up",   "20 Return down",
+                                          "21 Return up",     "200 Right down", "1000 Right up",
+                                          "1010 Escape down", "1011 Escape up"};
+  const auto run = play("--scene MenuScene --level-file " +
+                            (flowtest::kMaps / "finish.tmj").string() + " --frames 1100",
+                        input);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const int finish = run.frameOf("finish");
+  ASSERT_GT(finish, 0) << "level 1 was finished";
+  EXPECT_EQ(run.at(finish)["level"], 1);
+  const flowtest::json& last = run.frames.back();
+  EXPECT_EQ(last["scene"], "MenuScene");
+  EXPECT_EQ(last["screen"], "LevelSelectGUI");
+  EXPECT_GE(run.prefs["STARS1"].get<int>(), 1);
+  EXPECT_EQ(run.prefs["UNLOCKED_LEVELS2"], 1);
+}
+
+}  // namespace
+}  // namespace teko::menutest
