@@ -87,6 +87,11 @@ void GetRewardGUIController::onEnable() {
   startCoroutine(spin());
 }
 
+void GetRewardGUIController::onDestroy() {
+  // The advert service's game side outlives the level: it must not keep a window that is gone.
+  if (auto* r = engine().findExtension<GameRewards>()) r->forget(*this);
+}
+
 void GetRewardGUIController::onDisable() {
   GameRewards::of(engine()).forget(*this);
   video_ = VideoSettlement{};

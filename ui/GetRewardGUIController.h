@@ -61,6 +61,7 @@ class GetRewardGUIController : public engine::Component, public VideoWatcher {
 
   void onEnable() override;
   void onDisable() override;
+  void onDestroy() override;
   void update() override;
 
   // The x3 button: a video.

@@ -39,6 +39,11 @@ void ReviveGUIController::onEnable() {
   }
 }
 
+void ReviveGUIController::onDestroy() {
+  // The advert service's game side outlives the level: it must not keep a window that is gone.
+  if (auto* r = engine().findExtension<GameRewards>()) r->forget(*this);
+}
+
 void ReviveGUIController::onDisable() {
   cancelInvoke(kCountDown);
   GameRewards::of(engine()).forget(*this);

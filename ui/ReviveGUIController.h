@@ -32,6 +32,7 @@ class ReviveGUIController : public engine::Component, public VideoWatcher {
   ReviveGUIController();
   void onEnable() override;
   void onDisable() override;
+  void onDestroy() override;
   void update() override;
 
   void countDownStep();

@@ -107,6 +107,24 @@ TEST(LevelReward, AVideoClosedWithoutRewardGivesTheButtonsBackAndTakePaysThePick
   EXPECT_EQ(w.gm().coins(), r->picked);
 }
 
+TEST(LevelReward, AVideoWhoseWindowIsGoneWithItsLevelPaysNothingAndBreaksNothing) {
+  VideoAdverts ads;
+  FlowWorld w("finish.tmj");
+  ASSERT_TRUE(w.playing());
+  GetRewardGUIController* r = spunLevelReward(w);
+  ASSERT_NE(r, nullptr);
+  r->tripleButton->click();
+  ASSERT_TRUE(rewards(w).watching());
+  w.engine().loadSceneNow("MenuScene");  // the level and its window are gone
+  w.frames(2);
+  EXPECT_FALSE(rewards(w).watching());
+  const int coins = w.gm().coins();
+  rewards(w).grant(SS::PlacementIDRewardedLevelFinishRandomRewardx3);
+  rewards(w).rewardComplete();
+  w.frames(2);
+  EXPECT_EQ(w.gm().coins(), coins);
+}
+
 TEST(LevelReward, TheEighthLevelOfTheRunTriplesTheAmounts) {
   VideoAdverts ads;
   FlowWorld w("finish.tmj");
