@@ -24,6 +24,7 @@
 #include "ui/MenuServices.h"
 #include "ui/ShowAfterDelay.h"
 #include "ui/StartGame.h"
+#include "ui/Stopper.h"
 #include "ui/StoreGUIController.h"
 #include "ui/StoreLayout.h"
 #include "ui/TutorialScaleAnimation.h"
@@ -42,6 +43,8 @@ const Color kGold = Color::rgba8(255, 214, 90);
 const Color kCream = Color::rgba8(255, 244, 214);
 const Color kInk = Color::rgba8(72, 44, 24);
 constexpr Vec2 kMenuButton{150, 32};
+// The title's column starts under the logo of the background picture.
+constexpr float kTitleColumnTop = -30, kTitleColumnStep = 36;
 constexpr float kLevelColumn = 85, kLevelRow = 58, kLevelTop = 82;
 
 // A full-view picture of assets/ui (through its one-sprite table).
@@ -89,14 +92,14 @@ void buildTitle(StartGame& g, GameObject& canvas) {
                            {"Store", "STORE", "icon_store", &StartGame::ShowStoreGUI},
                            {"Wheel", "LUCKY WHEEL", "icon_gift", &StartGame::ShowWheelGUI},
                            {"Quit", "QUIT", "icon_close", &StartGame::AskQuit}};
-  float y = -22;
+  float y = kTitleColumnTop;
   for (const Entry& e : entries) {
     engine::Button& b = ui::button(s, e.name, kCentre, {0, y}, kMenuButton, e.label,
-                                   y == -22 ? "button_orange" : "button", e.icon);
+                                   y == kTitleColumnTop ? "button_orange" : "button", e.icon);
     auto action = e.action;
     b.onClick([&g, action] { (g.*action)(); });
     focus.buttons.push_back(&b);
-    y -= 38;
+    y -= kTitleColumnStep;
   }
   // The small buttons along the bottom left.
   struct Small {
@@ -234,7 +237,10 @@ void buildWheel(StartGame& g, GameObject& canvas) {
   GameObject& centre = ui::rect(panel, "Centre", kCentre, {-130, -14}, {44, 44});
   ui::image(centre, ui::uiSprite("wheel_center")).raycastTarget = false;
   GameObject& pointer = ui::rect(panel, "Stopper", kCentre, {-130, 110}, {28, 38});
-  ui::image(pointer, ui::uiSprite("wheel_pointer_0")).raycastTarget = false;
+  auto& stopper = pointer.addComponent<Stopper>();
+  stopper.image = &ui::image(pointer, ui::uiSprite("wheel_pointer_0"));
+  stopper.image->raycastTarget = false;
+  stopper.wheel = &wheel;
   // The prize under the pointer.
   GameObject& header = ui::rect(panel, "Header", kCentre, {150, 96}, {180, 34});
   ui::frame(header, "panel");

@@ -47,7 +47,7 @@ TEST_F(MenuRun, TheTitleShowsTheBalanceThePlayButtonAndTheChosenHero) {
   testsupport::Screenshot s(shot);
   ASSERT_TRUE(s.ok());
   // The PLAY button's orange in the middle of the view; the hero card's blue at the top right.
-  const testsupport::Rgb play = s.at(300, 202);
+  const testsupport::Rgb play = s.at(300, 210);
   EXPECT_GT(play.r, 180);
   EXPECT_LT(play.b, 90);
   const testsupport::Rgb card = s.at(570, 20);

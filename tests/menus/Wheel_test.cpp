@@ -10,6 +10,7 @@
 #include "tests/menus/MenuWorld.h"
 #include "ui/FortuneWheel.h"
 #include "ui/LuckyWheelController.h"
+#include "ui/Stopper.h"
 
 namespace teko::menutest {
 namespace {
@@ -34,6 +35,11 @@ TEST(WheelPieces, EveryRestAngleNamesThePieceUnderThePointer) {
   }
   EXPECT_FLOAT_EQ(FortuneWheel::eased(0.5f, 0), 0.75f);  // ease-out
   EXPECT_FLOAT_EQ(FortuneWheel::eased(0.5f, 2), 0.5f);   // smootherstep
+  // The pointer tips over the pins between pieces, not over a piece at rest.
+  EXPECT_TRUE(Stopper::pinUnder(-67.5f));
+  EXPECT_TRUE(Stopper::pinUnder(-360 * 5 - 22.5f));
+  EXPECT_FALSE(Stopper::pinUnder(-90));
+  EXPECT_FALSE(Stopper::pinUnder(0));
 }
 
 TEST(Wheel, TheChosenPieceEndsUnderThePointerForBothCurves) {
