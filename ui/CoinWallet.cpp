@@ -12,11 +12,12 @@
 
 namespace teko::wallet {
 
-int add(int delta) {
+int add(int delta, bool intoCheckpoint) {
   GameManager& gm = GameManager::instance();
   gm.setCoins(counters::coins.add(gm.coins(), delta));
   prefs::coins().set(counters::coins.add(prefs::coins().get(), delta));
-  if (gm.checkpointReached) gm.checkpointCoins = counters::coins.add(gm.checkpointCoins, delta);
+  if (intoCheckpoint && gm.checkpointReached)
+    gm.checkpointCoins = counters::coins.add(gm.checkpointCoins, delta);
   if (GameMenusController* menus = GameMenusController::current()) {
     menus->UpdateCoinsText(0, false);
     menus->updateCoinsTextStore();

@@ -4,8 +4,9 @@
 // snapshot moves too, so a revive keeps what was bought or won after the checkpoint.
 namespace teko::wallet {
 
-// Adds `delta` (negative to spend). Returns the new balance.
-int add(int delta);
+// Adds `delta` (negative to spend). Returns the new balance. `intoCheckpoint` false leaves the
+// checkpoint's snapshot as it is, for coins the revive adds back by itself.
+int add(int delta, bool intoCheckpoint = true);
 // Whether `price` can be paid now.
 bool canPay(int price);
 

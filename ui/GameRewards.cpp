@@ -76,10 +76,9 @@ RewardGrants::AtClose GameRewards::grant(std::string_view placement) {
   } else if (placement == SS::PlacementIDRewardedLevelFinishReward) {
     wallet::add(SS::rewardForVideoOnLevelFinish);
   } else if (placement == SS::PlacementIDRewardedGameOverWindow) {
-    // The revive restores the checkpoint's coins: the video's coins are carried through it.
-    if (gm().checkpointReached) gm().checkpointCoins -= SS::rewardForVideoOnGameOver;
+    // The revive adds these coins back to the checkpoint's itself (coinsEarnedAtLevelFail).
     gm().coinsEarnedAtLevelFail += SS::rewardForVideoOnGameOver;
-    wallet::add(SS::rewardForVideoOnGameOver);
+    wallet::add(SS::rewardForVideoOnGameOver, false);
   } else if (placement == SS::PlacementIDRewardedCoinsStore) {
     wallet::add(SS::StorePriceCoinsRewardForWatchVideo);
     if (menus) menus->updateCoinsTextStore();

@@ -65,7 +65,7 @@ void LevelButton::enableButton() {
 
 void LevelButton::update() {
   // The hidden unlock opens every button at once while it lasts.
-  if (locked && unlocked(lvl)) enableButton();
+  if (locked && MenuRunState::of(engine()).unlockAllLevels) enableButton();
 }
 
 void LevelButton::shake() {

@@ -110,12 +110,11 @@ void buildTitle(StartGame& g, GameObject& canvas) {
   const Small smalls[] = {{"Sound", "icon_sound_on", &StartGame::MuteSounds},
                           {"Rate", "icon_rate", &StartGame::RateButton},
                           {"Privacy", "icon_privacy", &StartGame::openPrivacyPolicy},
-                          {"Terms", "icon_document", &StartGame::openTermsOfUse},
+                          {"Terms", "icon_privacy", &StartGame::openTermsOfUse},
                           {"FreeGift", "icon_gift", &StartGame::setFreeSpin}};
   float x = 22;
   for (const Small& sm : smalls) {
-    const char* icon = std::string(sm.icon) == "icon_document" ? "icon_privacy" : sm.icon;
-    engine::Button& b = ui::iconButton(s, sm.name, {0, 0}, {x, 22}, icon, 30);
+    engine::Button& b = ui::iconButton(s, sm.name, {0, 0}, {x, 22}, sm.icon, 30);
     auto action = sm.action;
     b.onClick([&g, action] { (g.*action)(); });
     focus.buttons.push_back(&b);
