@@ -1,0 +1,159 @@
+// The platforms' object templates. A platform's origin is the centre of its box (the map places
+// it at the centre of the object's box: draw the box the size of the platform, 1 unit high); its
+// picture hangs from the box's top. Moving platforms are kinematic bodies tagged
+// "MovingPlatform" (ground for the hero's feet) whose collider has no friction: what carries the
+// hero along is the platform's own step (MovingPlatformBase), exactly.
+//   "MovingPlatformHorizontal"  back and forth to its `moveTo` marker (or `distance` to the right)
+//   "MovingPlatformVertical"    up to its `moveTo` marker (or `distance` up) and back
+//   "MovingPlatformZigZag"      four diagonal bands up between two columns `distance` apart, back
+//   "Platform_Gravity"          falls when stepped on, back at its place on a checkpoint revive
+//   "PlatformButtonActivated"   a platform on a rope under a pulley, driven by its `button`
+//   "PlatformButton"            the floor button such a platform links
+//   "GenerateBridge"            a hanging bridge of hinged pieces across its box
+//   "BridgePiece"               one piece of it
+//   "Platform_On_Path"          a platform moving along the path drawn for it, carrying the hero
+#include "objects/PlatformsRegistry.h"
+
+#include <string>
+
+#include "core/Tags.h"
+#include "objects/GenerateBridge.h"
+#include "objects/MovingPlatformHorizontal.h"
+#include "objects/MovingPlatformVertical.h"
+#include "objects/MovingPlatformZigZag.h"
+#include "objects/PlatformButton.h"
+#include "objects/PlatformButtonActivated.h"
+#include "objects/PlatformPathMover.h"
+#include "objects/Platform_Gravity.h"
+#include "objects/Platform_On_Path_Controller.h"
+#include "platform/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace teko {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr int kPlatformOrder = 4;
+constexpr float kThickness = 1;    // a platform's box is 1 unit high
+constexpr float kWideWidth = 6;    // the 96-pixel platforms
+constexpr float kNarrowWidth = 4;  // the 64-pixel ones
+constexpr std::string_view kMovingTag = "MovingPlatform";
+
+const engine::Sprite* devices(const std::string& name) {
+  return engine::findSprite("devices/" + name);
+}
+
+GameObject& child(GameObject& parent, const char* name, Vec2 at) {
+  GameObject& o = parent.scene().createObject(name, &parent);
+  o.setLocalPosition({at.x, at.y, 0});
+  return o;
+}
+
+// The picture, its top on the box's top.
+void look(GameObject& root, const std::string& sprite) {
+  auto& r = child(root, "Look", {0, kThickness / 2})
+                .addComponent<engine::SpriteRenderer>(devices(sprite));
+  r.sortingOrder = kPlatformOrder;
+}
+
+// A platform body with its box; friction 0 so that only the platform's own step carries a rider.
+void platformBody(GameObject& o, engine::BodyType type, float width, std::string_view tag) {
+  o.setTag(std::string(tag));
+  o.setLayer(engine::layer::Default);
+  auto& body = o.addComponent<engine::Rigidbody2D>(type);
+  body.setFreezeRotation(true);
+  o.addComponent<engine::BoxCollider2D>(Vec2{width, kThickness}).setFriction(0);
+}
+
+template <typename Kind>
+void buildMoving(GameObject& root) {
+  platformBody(root, engine::BodyType::Kinematic, kWideWidth, kMovingTag);
+  look(root, "platform_moving");
+  root.addComponent<Kind>();
+}
+
+void buildGravity(GameObject& root) {
+  platformBody(root, engine::BodyType::Static, kNarrowWidth, Tags::Physics);
+  look(root, "platform_gravity");
+  root.addComponent<Platform_Gravity>();
+}
+
+// The pulley at the origin, the platform 3 units under it, its lowest point 10 under it.
+void buildButtonPlatform(GameObject& root) {
+  constexpr float kStartDepth = 3, kLowest = 10;
+  auto& roll = child(root, "Roll", {});
+  roll.addComponent<engine::SpriteRenderer>(devices("platform_pulley")).sortingOrder =
+      kPlatformOrder;
+  child(root, "Bottom", {0, -kLowest});
+  auto& rope = child(root, "Rope", {});
+  auto& r = rope.addComponent<engine::SpriteRenderer>(devices("rope_piece"));
+  r.drawMode = engine::SpriteDrawMode::Tiled;
+  r.size = {PlatformButtonActivated::kRopeWidth, kStartDepth};
+  r.sortingOrder = kPlatformOrder - 1;
+  GameObject& platform = child(root, "Platform", {0, -kStartDepth});
+  platformBody(platform, engine::BodyType::Kinematic, kWideWidth, kMovingTag);
+  look(platform, "platform_button_activated");
+  platform.addComponent<MovingPlatformBase>();
+  root.addComponent<PlatformButtonActivated>();
+}
+
+void buildPlatformButton(GameObject& root) {
+  root.setLayer(engine::layer::IgnoreRaycast);
+  root.addComponent<engine::BoxCollider2D>(Vec2{1.6f, 0.6f}, Vec2{0, 0.3f}, true);
+  auto& r =
+      child(root, "Look", {0, 0}).addComponent<engine::SpriteRenderer>(devices("push_button_0"));
+  r.sortingOrder = kPlatformOrder;
+  root.addComponent<PlatformButton>();
+}
+
+void buildBridge(GameObject& root) {
+  constexpr float kDefaultSpan = 8;
+  for (auto [name, x] :
+       {std::pair{"Begin", -kDefaultSpan / 2}, std::pair{"End", kDefaultSpan / 2}}) {
+    GameObject& anchor = child(root, name, {x, 0});
+    anchor.addComponent<engine::Rigidbody2D>(engine::BodyType::Static);
+    anchor.addComponent<engine::SpriteRenderer>(devices("rope_anchor")).sortingOrder =
+        kPlatformOrder;
+  }
+  root.addComponent<GenerateBridge>();
+}
+
+void buildBridgePiece(GameObject& root) {
+  constexpr float kPieceHeight = 0.5f;
+  root.setTag(std::string(Tags::PhysicsJointPlatform));
+  root.setLayer(engine::layer::Default);
+  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
+  root.addComponent<engine::BoxCollider2D>(Vec2{1, kPieceHeight});
+  root.addComponent<engine::SpriteRenderer>(devices("bridge_piece")).sortingOrder = kPlatformOrder;
+  root.addComponent<engine::HingeJoint2D>();
+}
+
+void buildPathPlatform(GameObject& root) {
+  platformBody(root, engine::BodyType::Kinematic, kWideWidth, kMovingTag);
+  look(root, "platform_wood");
+  root.addComponent<PlatformPathMover>();
+  root.addComponent<Platform_On_Path_Controller>();
+}
+
+}  // namespace
+
+void registerPlatforms(engine::Engine& engine) {
+  engine.registerTemplate("MovingPlatformHorizontal", buildMoving<MovingPlatformHorizontal>);
+  engine.registerTemplate("MovingPlatformVertical", buildMoving<MovingPlatformVertical>);
+  engine.registerTemplate("MovingPlatformZigZag", buildMoving<MovingPlatformZigZag>);
+  engine.registerTemplate("Platform_Gravity", buildGravity);
+  engine.registerTemplate("PlatformButtonActivated", buildButtonPlatform);
+  engine.registerTemplate("PlatformButton", buildPlatformButton);
+  engine.registerTemplate("GenerateBridge", buildBridge);
+  engine.registerTemplate("BridgePiece", buildBridgePiece);
+  engine.registerTemplate("Platform_On_Path", buildPathPlatform);
+}
+
+}  // namespace teko
