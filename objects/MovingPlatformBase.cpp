@@ -32,17 +32,23 @@ void MovingPlatformBase::start() {
 }
 
 engine::Vec2 MovingPlatformBase::velocity() const {
+  if (heldVelocity_) return *heldVelocity_;
   return rigid_ ? rigid_->velocity() : engine::Vec2{};
 }
 
 void MovingPlatformBase::setVelocity(engine::Vec2 v) {
-  if (rigid_) rigid_->setVelocity(v);
+  if (heldVelocity_)
+    heldVelocity_ = v;
+  else if (rigid_)
+    rigid_->setVelocity(v);
 }
 
 void MovingPlatformBase::snapTo(engine::Vec2 at) {
+  const engine::Vec2 v = velocity();
   gameObject().setPosition({at.x, at.y, 0});
-  // The body is moved by its velocity; the snap is a place, not a motion.
-  if (rigid_) rigid_->setVelocity(rigid_->velocity());
+  heldVelocity_ = v;
+  // Snapped inside a step, the physics goes there in this step; before one, in the next.
+  holdSteps_ = inStep_ ? 1 : 2;
 }
 
 bool MovingPlatformBase::nearCamera() const {
@@ -53,11 +59,18 @@ bool MovingPlatformBase::nearCamera() const {
 }
 
 void MovingPlatformBase::fixedUpdate() {
-  update();
+  if (heldVelocity_ && --holdSteps_ <= 0) {
+    const engine::Vec2 v = *heldVelocity_;
+    heldVelocity_.reset();
+    setVelocity(v);
+  }
+  inStep_ = true;
+  stepUpdate();
   if (!started && nearCamera()) {
     StartMovement();
     started = true;
   }
+  inStep_ = false;
 }
 
 void MovingPlatformBase::onTriggerEnter(engine::Collider2D& other) {

@@ -6,8 +6,10 @@
 // rising to sinking so that the hero does not float off the top.
 //
 // The kinds derive from it and supply Init (when the platform starts), StartMovement (when it
-// first comes near) and update (every physics step). The platform's body is kinematic and moved
+// first comes near) and stepUpdate (every physics step). The platform's body is kinematic and moved
 // by its velocity; a hero's feet sensor on its collider (tag "PlayerFeet") makes it a rider.
+#include <optional>
+
 #include "core/level/LevelObjectData.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -46,15 +48,21 @@ class MovingPlatformBase : public engine::Component, public LevelConfigurable {
   engine::Rigidbody2D* body() const { return rigid_; }
 
  protected:
-  virtual void update() {}
+  // Every physics step, before the check for the start.
+  virtual void stepUpdate() {}
   virtual void Init() {}
   virtual void StartMovement() {}
-  // Puts the platform at a place (a turning point), keeping its velocity.
+  // Puts the platform at a place (a turning point), keeping its velocity. The physics moves a
+  // kinematic body whose place was set to that place during the next step, which overrides a
+  // velocity set meanwhile; the velocity is held back and given to the body on the step after.
   void snapTo(engine::Vec2 at);
 
  private:
   bool nearCamera() const;
   engine::Rigidbody2D* rigid_ = nullptr;
+  std::optional<engine::Vec2> heldVelocity_;
+  int holdSteps_ = 0;  // physics steps until the held velocity is given back
+  bool inStep_ = false;
 };
 
 // The hero's feet on a platform (tag "PlayerFeet").

@@ -18,7 +18,7 @@ void MovingPlatformHorizontal::Init() {
 
 void MovingPlatformHorizontal::StartMovement() { setVelocity({HorizontalVelocity, 0}); }
 
-void MovingPlatformHorizontal::update() {
+void MovingPlatformHorizontal::stepUpdate() {
   const float x = gameObject().position().x;
   if ((goRight && x >= maxX) || (!goRight && x <= initX)) ChangeHorizontalVelocity();
 }

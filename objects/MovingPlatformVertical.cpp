@@ -18,7 +18,7 @@ void MovingPlatformVertical::Init() {
 
 void MovingPlatformVertical::StartMovement() { setVelocity({0, VerticalVelocity}); }
 
-void MovingPlatformVertical::update() {
+void MovingPlatformVertical::stepUpdate() {
   const float y = gameObject().position().y;
   if ((goUp && y >= moveToPos) || (!goUp && y <= initY)) ChangeVerticalVelocity();
 }

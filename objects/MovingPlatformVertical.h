@@ -21,7 +21,7 @@ class MovingPlatformVertical : public MovingPlatformBase {
  protected:
   void Init() override;
   void StartMovement() override;
-  void update() override;
+  void stepUpdate() override;
 };
 
 }  // namespace teko

@@ -10,14 +10,14 @@ void MovingPlatformZigZag::configureFromLevel(const LevelObjectData& data) {
 
 void MovingPlatformZigZag::Init() {
   engine::Vec3 p = gameObject().position();
-  gameObject().setPosition({p.x - distance / 2, p.y, 0});
+  snapTo({p.x - distance / 2, p.y});
   initY = p.y;
   initX = p.x - distance / 2;
 }
 
 void MovingPlatformZigZag::StartMovement() { setVelocity({kVelocity, kVelocity}); }
 
-void MovingPlatformZigZag::update() {
+void MovingPlatformZigZag::stepUpdate() {
   if (!started) return;
   const float d = distance, y0 = initY, y = gameObject().position().y;
   const float left = initX, right = initX + d;

@@ -19,7 +19,7 @@ class MovingPlatformZigZag : public MovingPlatformBase {
  protected:
   void Init() override;
   void StartMovement() override;
-  void update() override;
+  void stepUpdate() override;
 };
 
 }  // namespace teko

@@ -31,6 +31,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/MotionSmoothing.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -72,15 +73,21 @@ void platformBody(GameObject& o, engine::BodyType type, float width, std::string
   o.addComponent<engine::BoxCollider2D>(Vec2{width, kThickness}).setFriction(0);
 }
 
+// Drawn between its last two physics steps, as the hero is: a rider and its platform move on
+// screen together at any frame rate.
+void smoothed(GameObject& o) { o.addComponent<engine::MotionSmoothing>(); }
+
 template <typename Kind>
 void buildMoving(GameObject& root) {
   platformBody(root, engine::BodyType::Kinematic, kWideWidth, kMovingTag);
+  smoothed(root);
   look(root, "platform_moving");
   root.addComponent<Kind>();
 }
 
 void buildGravity(GameObject& root) {
   platformBody(root, engine::BodyType::Static, kNarrowWidth, Tags::Physics);
+  smoothed(root);
   look(root, "platform_gravity");
   root.addComponent<Platform_Gravity>();
 }
@@ -99,6 +106,7 @@ void buildButtonPlatform(GameObject& root) {
   r.sortingOrder = kPlatformOrder - 1;
   GameObject& platform = child(root, "Platform", {0, -kStartDepth});
   platformBody(platform, engine::BodyType::Kinematic, kWideWidth, kMovingTag);
+  smoothed(platform);
   look(platform, "platform_button_activated");
   platform.addComponent<MovingPlatformBase>();
   root.addComponent<PlatformButtonActivated>();
