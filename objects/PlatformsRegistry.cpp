@@ -137,7 +137,10 @@ void buildBridgePiece(GameObject& root) {
   constexpr float kPieceHeight = 0.5f;
   root.setTag(std::string(Tags::PhysicsJointPlatform));
   root.setLayer(engine::layer::Default);
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
+  constexpr float kPieceDrag = 8;  // a hinged chain springs; damped, it carries a hero still
+  auto& body = root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
+  body.setDrag(kPieceDrag);
+  body.setAngularDrag(kPieceDrag);
   root.addComponent<engine::BoxCollider2D>(Vec2{1, kPieceHeight});
   root.addComponent<engine::SpriteRenderer>(devices("bridge_piece")).sortingOrder = kPlatformOrder;
   root.addComponent<engine::HingeJoint2D>();
