@@ -20,6 +20,7 @@ void GenerateBridge::awake() {
 }
 
 void GenerateBridge::configureFromLevel(const LevelObjectData& data) {
+  awake();  // the map configures an object before it wakes up
   if (data.size.x <= 0 || !begin || !end) return;
   begin->setLocalPosition({-data.size.x / 2, 0, 0});
   end->setLocalPosition({data.size.x / 2, 0, 0});

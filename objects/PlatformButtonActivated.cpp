@@ -9,19 +9,33 @@
 
 namespace teko {
 
-void PlatformButtonActivated::awake() {
+void PlatformButtonActivated::findParts() {
   engine::GameObject& o = gameObject();
   Platform = o.findChild("Platform");
   rope = o.findChild("Rope");
   roll = o.findChild("Roll");
   bottomMaxPosition = o.findChild("Bottom");
+}
+
+void PlatformButtonActivated::awake() {
+  findParts();
   defineOperation("enableMovement", [this] { enableMovement(); });
   defineOperation("disableMovement", [this] { disableMovement(); });
 }
 
 void PlatformButtonActivated::configureFromLevel(const LevelObjectData& data) {
+  findParts();  // the map configures an object before it wakes up
   moveDownFirstly = data.getBool("moveDownFirstly", moveDownFirstly);
   moveVelocity = data.getFloat("moveVelocity", moveVelocity);
+  // The map's box is the shaft: the pulley at its top, the platform's lowest place at its bottom
+  // (the platform standing on the box's bottom edge), where it starts unless it goes down first.
+  if (data.size.y > 0 && roll && bottomMaxPosition && Platform) {
+    const float top = data.size.y / 2, bottom = -data.size.y / 2 + kThickness / 2;
+    roll->setLocalPosition({0, top, 0});
+    bottomMaxPosition->setLocalPosition({0, bottom, 0});
+    rope->setLocalPosition({0, top, 0});
+    Platform->setLocalPosition({0, moveDownFirstly ? top - kStartUnderRoll : bottom, 0});
+  }
   if (engine::GameObject* b = data.link("button"))
     if (auto* button = b->getComponent<PlatformButton>()) button->drives(gameObject());
 }

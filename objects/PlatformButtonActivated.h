@@ -23,6 +23,8 @@ class PlatformButtonActivated : public engine::Component, public LevelConfigurab
  public:
   static constexpr float kStopUnderRoll = 1;  // the platform stops this far under the pulley
   static constexpr float kRopeWidth = 0.5f;
+  static constexpr float kStartUnderRoll = 3;  // where a platform that goes down first hangs
+  static constexpr float kThickness = 1;
 
   engine::GameObject* Platform = nullptr;
   engine::GameObject* rope = nullptr;
@@ -42,6 +44,7 @@ class PlatformButtonActivated : public engine::Component, public LevelConfigurab
   void disableMovement();
 
  private:
+  void findParts();
   void setRopeLength();
   engine::Rigidbody2D* platformBody() const;
 };

@@ -114,9 +114,11 @@ void buildButtonPlatform(GameObject& root) {
 
 void buildPlatformButton(GameObject& root) {
   root.setLayer(engine::layer::IgnoreRaycast);
-  root.addComponent<engine::BoxCollider2D>(Vec2{1.6f, 0.6f}, Vec2{0, 0.3f}, true);
-  auto& r =
-      child(root, "Look", {0, 0}).addComponent<engine::SpriteRenderer>(devices("push_button_0"));
+  // Drawn as a 2 x 1 box on the ground: the trigger reaches down to the ground's surface, where
+  // the hero's feet are.
+  root.addComponent<engine::BoxCollider2D>(Vec2{1.6f, 0.8f}, Vec2{0, -0.3f}, true);
+  auto& r = child(root, "Look", {0, -0.5f})
+                .addComponent<engine::SpriteRenderer>(devices("push_button_0"));
   r.sortingOrder = kPlatformOrder;
   root.addComponent<PlatformButton>();
 }
@@ -141,6 +143,8 @@ void buildBridgePiece(GameObject& root) {
   auto& body = root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   body.setDrag(kPieceDrag);
   body.setAngularDrag(kPieceDrag);
+  // Thin and light: a hero landing from a jump would go through it between two steps.
+  body.setCollisionDetection(engine::CollisionDetection::Continuous);
   root.addComponent<engine::BoxCollider2D>(Vec2{1, kPieceHeight});
   root.addComponent<engine::SpriteRenderer>(devices("bridge_piece")).sortingOrder = kPlatformOrder;
   root.addComponent<engine::HingeJoint2D>();
