@@ -224,8 +224,8 @@ void buildPunchingGlove(GameObject& root) {
   constexpr float kHalfReach = 2;
   GameObject& glove = child(root, "Glove", {-kHalfReach, 0});
   glove.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic).setFreezeRotation(true);
-  hurting(glove, {Punching_Glove::kReach[0], Punching_Glove::kHeight},
-          {Punching_Glove::kReach[0] / 2, 0});
+  hurting(glove, {Punching_Glove::kLength, Punching_Glove::kHeight},
+          {Punching_Glove::kLength / 2, 0});
   picture(glove, sprite("punching_glove_0"));
   auto& anim = glove.addComponent<engine::Animator>();
   anim.addState("Idle", {sprite("punching_glove_0")}, 0.1f, false);

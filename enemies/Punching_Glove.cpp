@@ -1,11 +1,8 @@
 #include "enemies/Punching_Glove.h"
 
-#include <algorithm>
-
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "platform/GameObject.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -25,13 +22,6 @@ void Punching_Glove::update() {
   if (!started && visible() && anim) {
     started = true;
     anim->play("Punching_Glove");
-  }
-  if (!started || !anim) return;
-  // The box reaches from the glove's base to the fist of the frame shown.
-  const float reach = kReach[std::clamp(anim->currentFrame(), 0, kFrames - 1)];
-  if (auto* box = getComponent<engine::BoxCollider2D>(); box && box->size().x != reach) {
-    box->setSize({reach, kHeight});
-    box->setOffset({reach / 2, 0});
   }
 }
 
