@@ -37,6 +37,7 @@ engine::Vec2 MovingPlatformBase::velocity() const {
 }
 
 void MovingPlatformBase::setVelocity(engine::Vec2 v) {
+  if (!rigid_) rigid_ = getComponent<engine::Rigidbody2D>();  // started by another before start
   if (heldVelocity_)
     heldVelocity_ = v;
   else if (rigid_)

@@ -12,6 +12,9 @@
 //   "GenerateBridge"            a hanging bridge of hinged pieces across its box
 //   "BridgePiece"               one piece of it
 //   "Platform_On_Path"          a platform moving along the path drawn for it, carrying the hero
+//   "MovingPlatformVerticalMultiMain"  a lift of platforms that keep coming up or down its shaft
+//   "MovingPlatformVerticalMultiSub"   one platform of it
+//   "PlatformQuad"              four platforms circling its centre, each hung on a line
 #include "objects/PlatformsRegistry.h"
 
 #include <string>
@@ -20,10 +23,15 @@
 #include "objects/GenerateBridge.h"
 #include "objects/MovingPlatformHorizontal.h"
 #include "objects/MovingPlatformVertical.h"
+#include "objects/MovingPlatformVerticalMultiMain.h"
+#include "objects/MovingPlatformVerticalMultiSub.h"
 #include "objects/MovingPlatformZigZag.h"
+#include "objects/Moving_Platform_Big.h"
 #include "objects/PlatformButton.h"
 #include "objects/PlatformButtonActivated.h"
 #include "objects/PlatformPathMover.h"
+#include "objects/PlatformQuad.h"
+#include "objects/PlatformQuadLine.h"
 #include "objects/Platform_Gravity.h"
 #include "objects/Platform_On_Path_Controller.h"
 #include "platform/Engine.h"
@@ -31,6 +39,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MotionSmoothing.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -83,6 +92,45 @@ void buildMoving(GameObject& root) {
   smoothed(root);
   look(root, "platform_moving");
   root.addComponent<Kind>();
+}
+
+void buildLift(GameObject& root) {
+  constexpr float kDefaultHeight = 12;
+  child(root, "Begin", {0, kDefaultHeight / 2});
+  child(root, "End", {0, -kDefaultHeight / 2});
+  root.addComponent<MovingPlatformVerticalMultiMain>();
+}
+
+void buildLiftPlatform(GameObject& root) {
+  platformBody(root, engine::BodyType::Kinematic, kNarrowWidth, kMovingTag);
+  smoothed(root);
+  look(root, "platform_moving_small");
+  root.addComponent<MovingPlatformVerticalMultiSub>();
+}
+
+// The four platforms on the octagon's left, top, right and bottom vertices, each on its line.
+void buildQuad(GameObject& root) {
+  constexpr float kLineWidth = 0.125f;
+  const Vec2 starts[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+  root.addComponent<engine::SpriteRenderer>(devices("rope_anchor")).sortingOrder = kPlatformOrder;
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "Platform" + std::to_string(i);
+    GameObject& p = child(root, name.c_str(), {});
+    platformBody(p, engine::BodyType::Kinematic, kNarrowWidth, kMovingTag);
+    smoothed(p);
+    look(p, "platform_quad");
+    auto& big = p.addComponent<Moving_Platform_Big>();
+    big.index = i;
+    p.setLocalPosition({starts[i].x * big.distance, starts[i].y * big.distance, 0});
+    GameObject& l = child(root, "Line", {});
+    auto& line = l.addComponent<engine::LineRenderer>();
+    line.width = kLineWidth;
+    line.sortingOrder = -1;
+    auto& ql = l.addComponent<PlatformQuadLine>();
+    ql.platform = &p;
+    ql.parent = &root;
+  }
+  root.addComponent<PlatformQuad>();
 }
 
 void buildGravity(GameObject& root) {
@@ -169,6 +217,9 @@ void registerPlatforms(engine::Engine& engine) {
   engine.registerTemplate("GenerateBridge", buildBridge);
   engine.registerTemplate("BridgePiece", buildBridgePiece);
   engine.registerTemplate("Platform_On_Path", buildPathPlatform);
+  engine.registerTemplate("MovingPlatformVerticalMultiMain", buildLift);
+  engine.registerTemplate("MovingPlatformVerticalMultiSub", buildLiftPlatform);
+  engine.registerTemplate("PlatformQuad", buildQuad);
 }
 
 }  // namespace teko
