@@ -15,12 +15,14 @@
 //   "MovingPlatformVerticalMultiMain"  a lift of platforms that keep coming up or down its shaft
 //   "MovingPlatformVerticalMultiSub"   one platform of it
 //   "PlatformQuad"              four platforms circling its centre, each hung on a line
+//   "MovingPlatformDoubleRope"  two platforms over one pulley trading height under the hero
 #include "objects/PlatformsRegistry.h"
 
 #include <string>
 
 #include "core/Tags.h"
 #include "objects/GenerateBridge.h"
+#include "objects/MovingPlatformDoubleRope.h"
 #include "objects/MovingPlatformHorizontal.h"
 #include "objects/MovingPlatformVertical.h"
 #include "objects/MovingPlatformVerticalMultiMain.h"
@@ -133,6 +135,37 @@ void buildQuad(GameObject& root) {
   root.addComponent<PlatformQuad>();
 }
 
+// The pulley at the origin; the left platform 4 units under it and 3 to the left, the right one
+// 8 under it and 3 to the right.
+void buildDoubleRope(GameObject& root) {
+  constexpr float kSide = 3, kLeftDepth = 4, kRightDepth = 8;
+  root.addComponent<engine::SpriteRenderer>(devices("platform_pulley")).sortingOrder =
+      kPlatformOrder;
+  GameObject* platforms[2];
+  GameObject* ropes[2];
+  const float xs[2] = {-kSide, kSide}, depths[2] = {kLeftDepth, kRightDepth};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& rope = child(root, i == 0 ? "LeftRope" : "RightRope", {xs[i], 0});
+    auto& r = rope.addComponent<engine::SpriteRenderer>(devices("rope_piece"));
+    r.drawMode = engine::SpriteDrawMode::Tiled;
+    r.size = {MovingPlatformDoubleRope::kRopeWidth, depths[i]};
+    r.sortingOrder = kPlatformOrder - 1;
+    ropes[i] = &rope;
+    GameObject& p = child(root, i == 0 ? "Left" : "Right", {xs[i], -depths[i]});
+    platformBody(p, engine::BodyType::Kinematic, kNarrowWidth, kMovingTag);
+    smoothed(p);
+    look(p, "platform_moving_small");
+    platforms[i] = &p;
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto& d = platforms[i]->addComponent<MovingPlatformDoubleRope>();
+    d.otherPlatform = platforms[1 - i];
+    d.myRope = ropes[i];
+    d.otherRope = ropes[1 - i];
+    d.topRope = &root;
+  }
+}
+
 void buildGravity(GameObject& root) {
   platformBody(root, engine::BodyType::Static, kNarrowWidth, Tags::Physics);
   smoothed(root);
@@ -220,6 +253,7 @@ void registerPlatforms(engine::Engine& engine) {
   engine.registerTemplate("MovingPlatformVerticalMultiMain", buildLift);
   engine.registerTemplate("MovingPlatformVerticalMultiSub", buildLiftPlatform);
   engine.registerTemplate("PlatformQuad", buildQuad);
+  engine.registerTemplate("MovingPlatformDoubleRope", buildDoubleRope);
 }
 
 }  // namespace teko

@@ -134,6 +134,12 @@ def platforms():
     top = o.add("", 40, 7, name="vertical_top")
     o.add("MovingPlatformVertical", 37, 0, 3, 0.5, name="vertical",
           props=[prop("moveTo", "object", top)])
+    # A lift of platforms going down and a pair of platforms on a pulley over the start, four
+    # platforms circling over the last wide pit, above the way, for the show.
+    o.add("MovingPlatformVerticalMultiMain", 6, 2, 2, 7, name="lift",
+          props=[prop("goUp", "bool", False)])
+    o.add("PlatformQuad", 79, 7, 0.5, 0.5, name="quad")
+    o.add("MovingPlatformDoubleRope", 1, 7, name="double_rope")
     # The zigzag platform over the first pit, above the rider, for the show.
     o.add("MovingPlatformZigZag", 20, 3, 3, 0.5, name="zigzag")
     # Down the steps to a falling platform over a shallow pit, a bridge and a platform on a path.

@@ -9,6 +9,7 @@
 #include "objects/Moving_Platform_Big.h"
 #include "objects/PlatformQuad.h"
 #include "platform/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "tests/platforms/PlatformWorld.h"
 
 namespace teko::platformtest {
@@ -69,6 +70,38 @@ TEST(CirclingPlatforms, StartNearTheHeroAndGoRoundTheOctagonVertexByVertex) {
   }
   EXPECT_EQ(vertices.size(), 8u);  // round once in 8 s (8 sides of D / v = 0.89 s)
   EXPECT_LT(farthest, D + 0.2f);
+}
+
+}  // namespace
+}  // namespace teko::platformtest
+
+namespace teko::platformtest {
+namespace {
+
+TEST(DoubleRope, TradesHeightUnderTheHeroStopsWhenHeStepsOffAndDropsWhenThePartnerIsUp) {
+  PlatformWorld w;
+  ASSERT_TRUE(w.ready());
+  auto& pulley = w.place("MovingPlatformDoubleRope", {kHeroStartX + 4, kGroundY + 12});
+  engine::GameObject& right = *pulley.findChild("Right");  // the lower one, 8 under the pulley
+  engine::GameObject& left = *pulley.findChild("Left");
+  auto* rightBody = right.getComponent<engine::Rigidbody2D>();
+  auto* leftBody = left.getComponent<engine::Rigidbody2D>();
+  ASSERT_TRUE(w.standOn(right, 0));
+  EXPECT_LT(rightBody->velocity().y, -3);
+  EXPECT_GT(leftBody->velocity().y, 3);
+  // Off again: both stop at once.
+  w.teleport({kHeroStartX, kGroundY + 1});
+  w.frames(3);
+  EXPECT_FLOAT_EQ(rightBody->velocity().y, 0);
+  EXPECT_FLOAT_EQ(leftBody->velocity().y, 0);
+  // Back on: they trade until the left one is at the pulley, then both drop and are gone in 5 s.
+  ASSERT_TRUE(w.standOn(right, 0));
+  ASSERT_TRUE(w.until([&] { return rightBody->isDynamic(); }, 600));
+  EXPECT_GE(left.position().y, pulley.position().y - 1.5f);
+  const uint64_t a = left.id(), b = right.id();
+  w.frames(60 * 5 + 10);
+  EXPECT_FALSE(w.alive(a));
+  EXPECT_FALSE(w.alive(b));
 }
 
 }  // namespace
