@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, SawPath,
                          ::testing::Values(PathCase{"open", {0, 1, 2, 1}},
                                            PathCase{"closed", {0, 1, 2}},
                                            PathCase{"backwards", {2, 1, 0, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SawPath, IsDrawnAsOneSegmentPerLegOfThePath) {
   HazardWorld w("sawpaths.tmj");

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Hazards, Hurts,
                                            HurtCase{"FireJet", {8, 0.5f}, {8, 3}},
                                            HurtCase{"PunchingGlove", {8, 1}, {8, 0.2f}},
                                            HurtCase{"KnifeGate", {8, 2}, {7.6f, 0.5f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct DropCase {
   const char* what;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FallingBlock,
                                            DropCase{"beside_below", {2, -1}, false},
                                            DropCase{"twenty_one_up", {0, 21}, false},
                                            DropCase{"twenty_up", {0, 20.5f}, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST(FallingBlock, DropsOnceLandsAsGroundAndStaysWhenItLeavesTheScreen) {
   HazardWorld w;

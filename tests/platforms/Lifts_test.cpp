@@ -29,8 +29,9 @@ TEST(Lift, GoingDownMakesAPlatformAtTheTopEveryOneAndAQuarterSecondsGoneAtTheBot
     auto subs = lift.getComponentsInChildren<MovingPlatformVerticalMultiSub>();
     most = std::max(most, int(subs.size()));
     for (auto* s : subs) {
-      if (seen.insert(s->gameObject().id()).second)
+      if (seen.insert(s->gameObject().id()).second) {
         EXPECT_NEAR(s->gameObject().position().y, top, 0.15f);  // made at the top
+      }
       lowest = std::min(lowest, s->gameObject().position().y);
       EXPECT_LT(s->velocity().y, -5.9f);
     }
