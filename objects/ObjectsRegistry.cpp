@@ -21,6 +21,7 @@
 #include "objects/FloatingScore.h"
 #include "objects/LevelCoin.h"
 #include "objects/LevelFinishFlag.h"
+#include "objects/PlatformsRegistry.h"
 #include "objects/Portal.h"
 #include "objects/WorldText.h"
 #include "platform/Engine.h"
@@ -167,6 +168,7 @@ void registerObjects(engine::Engine& engine) {
   engine.registerTemplate("CollectSparkle", buildSparkle);
   // The plain level coin, until the collectibles bring their own.
   if (!engine.hasTemplate("Coin")) engine.registerTemplate("Coin", buildCoin);
+  registerPlatforms(engine);
 }
 
 }  // namespace teko
