@@ -354,7 +354,7 @@ engine::Coroutine hideSpriteBriefly(PlayerController& p) {
 }
 
 void leaveBonusTo(PlayerController& p, Vec2 to) {
-  p.isSwimming = false;
+  p.recountWaterContacts();
   p.moveVelocity = p.moveVelocitySlow;
   p.setVelocity({0, 0});
   p.walkActivated = false;
