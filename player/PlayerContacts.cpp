@@ -345,10 +345,13 @@ void boardBalloon(PlayerController& p, GameObject& balloonObject) {
 // ---- Leaving a bonus area -----------------------------------------------------------------------
 
 engine::Coroutine hideSpriteBriefly(PlayerController& p) {
-  if (p.render) p.render->setEnabled(false);
+  // See-through rather than switched off: a renderer switched off counts as out of the view, and
+  // the hero leaving the view dies.
+  engine::Color shown = p.render ? p.render->color() : engine::Color::white();
+  if (p.render) p.render->setColor({shown.r, shown.g, shown.b, 0});
   co_await engine::waitSeconds(kHideOnLeaveTime);
   if (p.render) {
-    p.render->setEnabled(true);
+    p.render->setColor(shown);
     p.render->sortingOrder = kBehindPipeOrder;
   }
 }

@@ -280,7 +280,9 @@ void PlayerController::fixedUpdate() {
   if (!rigid) return;
   GameManager& gm = GameManager::instance();
   if (!isDead) {
-    if (isOnRope) setVelocity({0, 0});
+    // On a rope the hero's own body stays still; once it hangs (kinematic) it follows the rope's
+    // joint, its parent, and a velocity set here would hold it back in place.
+    if (isOnRope && isDynamic()) setVelocity({0, 0});
     float x = gameObject().position().x;
     float half = gm.cameraWidth / 2;
     if (StaticStrings::minBoundsEnabled && x > half && gm.mapBoundsMin < x - half &&

@@ -158,7 +158,6 @@ engine::Coroutine PlayerController::settleOnRope() {
   co_await engine::endOfFrame();
   if (!isOnRope) co_return;
   if (rigid) rigid->setBodyType(engine::BodyType::Kinematic);
-  setVelocity({0, 0});
 }
 
 void PlayerController::changePositionOnRope() {

@@ -9,8 +9,9 @@ a wall up to the sky, a ladder up to a one-way ledge beside a 7-tile wall, a rop
 pit, a pool drawn with water tiles, a water area down into a flooded cave (the underwater
 stretch), a shaft with a bubble whirl that lifts the hero out, and the finish flag.
 
-pool.tmj: flat ground (top at y 12) with a pool of water tiles at columns 10-21, 4 tiles deep, and
-a water area object over columns 30-39; the hero starts at column 3.
+pool.tmj: flat ground (top at y 12) with a pool of water tiles at columns 10-21, 4 tiles deep, a
+water area object over columns 30-39 (world y 4-12) and a column of ladder tiles at column 45, 4
+tiles up from the ground; the hero starts at column 3.
 
 ladder.tmj: flat ground with a ladder object at column 10, 8 tiles high, up to a one-way ledge 7
 tiles up (columns 9-14); a rope at column 24 hanging 7 segments from y 26 over flat ground; a
@@ -27,7 +28,7 @@ H = 18
 G = 12  # the ground's top row (rows from the top); world y of the ground's top: (H - G) * 2 = 12
 T = 32
 TEST_TILES = "../../../assets/tiles/World_1.tsj"
-TOP, FILL, ONEWAY, WATER_TOP, WATER, HARD = 1, 4, 30, 61, 62, 36
+TOP, FILL, ONEWAY, WATER_TOP, WATER, HARD, LADDER = 1, 4, 30, 61, 62, 36, 52
 
 
 class Grid:
@@ -165,6 +166,8 @@ def pool():
     g.fill(10, 22, G, H - 1, 0)
     pool_rows(g, 10, 22, 4)
     g.fill(30, 40, G, H - 1, 0)
+    # A ladder drawn with ladder tiles, 4 tiles up from the ground at column 45.
+    g.fill(45, 46, G - 4, G, LADDER)
     return level(g, [point(1, "PlayerStart", 3, 12, name="start"),
                      area(2, "WaterInstantiate", 30, 40, 4, 12, name="area")], TEST_TILES)
 
