@@ -13,7 +13,7 @@
 
 namespace teko {
 namespace {
-constexpr engine::Color kTint{0.12f, 0.38f, 0.78f, 0.34f};
+constexpr engine::Color kTint{0.12f, 0.34f, 0.7f, 0.64f};
 constexpr int kOrder = 60;
 }  // namespace
 
