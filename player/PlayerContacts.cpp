@@ -539,7 +539,8 @@ void PlayerController::TriggerExit2DHiddenPlaceTrigger(engine::Collider2D& other
 // ---- Pipes --------------------------------------------------------------------------------------
 void PlayerController::Squat() {
   defineOperations(*this);
-  if (isOnLadder) {
+  // On a ladder, or standing at one (on the floor its top leads to): down climbs down.
+  if (isOnLadder || (isTouchingLadder && !isEnteringBonus && !isDead)) {
     setClimbingOnLadder(false);
     return;
   }

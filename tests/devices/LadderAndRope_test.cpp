@@ -74,6 +74,31 @@ TEST_F(Ladders, TheClimbLeavesAtTheTopOntoTheLedge) {
   EXPECT_GT(world.hero()->feetContact, 0);
 }
 
+TEST_F(Ladders, DownFromTheLedgeClimbsDownAndLettingGoPauses) {
+  world.teleport({kLadderX + 1.5f, kLedgeY + 0.1f});
+  ASSERT_TRUE(world.until([&] { return world.hero()->feetContact > 0; }, 60));
+  world.frames(5);
+  ASSERT_TRUE(world.hero()->isTouchingLadder);
+  world.key(engine::key::Down, true);
+  world.frames(10);
+  EXPECT_TRUE(world.hero()->isOnLadder);
+  EXPECT_FLOAT_EQ(world.heroAt().x, kLadderX);
+  EXPECT_FLOAT_EQ(world.hero()->velocity().y, -7);
+  EXPECT_LT(world.heroAt().y, kLedgeY - 1);
+  world.key(engine::key::Down, false);
+  world.frame();
+  const float held = world.heroAt().y;
+  world.frames(20);
+  EXPECT_NEAR(world.heroAt().y, held, 0.15f);
+  // Down again goes on to the bottom, where the hero gets off onto the ground.
+  world.key(engine::key::Down, true);
+  ASSERT_TRUE(world.until([&] { return !world.hero()->isOnLadder; }, 300));
+  world.key(engine::key::Down, false);
+  ASSERT_TRUE(world.until([&] { return world.hero()->feetContact > 0; }, 120));
+  EXPECT_NEAR(world.heroAt().y, kGroundY, 0.1f);
+  EXPECT_TRUE(world.hero()->isDynamic());
+}
+
 TEST_F(Ladders, UpAboveTheAnchorDoesNotStartAClimb) {
   world.teleport({kLadderX, kLadderAnchorY + 2});
   world.hero()->rigid->setGravityScale(0);
