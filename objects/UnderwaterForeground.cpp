@@ -35,11 +35,18 @@ void UnderwaterForeground::start() {
   gameObject().setLayer(Layers::Water);
   if (!spriteRenderer) spriteRenderer = getComponent<engine::SpriteRenderer>();
   if (!spriteRenderer) spriteRenderer = &gameObject().addComponent<engine::SpriteRenderer>();
+  // The root's renderer is see-through and only tells when the stretch is on screen; the blue is
+  // one stretched square on a child (one copy a frame, not one per unit of a tiled area).
   spriteRenderer->setSprite(engine::whiteSprite());
   spriteRenderer->drawMode = engine::SpriteDrawMode::Tiled;
   spriteRenderer->size = size;
-  spriteRenderer->setColor(kTint);
-  spriteRenderer->sortingOrder = kOrder;
+  spriteRenderer->setColor({1, 1, 1, 0});
+  engine::GameObject& tint = scene().createObject("Tint", &gameObject());
+  tint.setLocalPosition({0, 0, 0});
+  tint.setLocalScale({size.x, size.y, 1});
+  auto& blue = tint.addComponent<engine::SpriteRenderer>(engine::whiteSprite());
+  blue.setColor(kTint);
+  blue.sortingOrder = kOrder;
   if (!boxCollider) boxCollider = getComponent<engine::BoxCollider2D>();
   if (!boxCollider)
     boxCollider = &gameObject().addComponent<engine::BoxCollider2D>(size, engine::Vec2{}, true);
