@@ -17,6 +17,7 @@
 #include "core/Tags.h"
 #include "objects/BonusEnterObject.h"
 #include "objects/CheckpointPost.h"
+#include "objects/DevicesRegistry.h"
 #include "objects/Firework.h"
 #include "objects/FloatingScore.h"
 #include "objects/LevelCoin.h"
@@ -166,6 +167,7 @@ void registerObjects(engine::Engine& engine) {
   engine.registerTemplate("Portal", buildPortal);
   engine.registerTemplate("FloatingScore", buildFloatingScore);
   engine.registerTemplate("CollectSparkle", buildSparkle);
+  registerDevices(engine);
   // The plain level coin, until the collectibles bring their own.
   if (!engine.hasTemplate("Coin")) engine.registerTemplate("Coin", buildCoin);
   registerPlatforms(engine);

@@ -345,16 +345,19 @@ void boardBalloon(PlayerController& p, GameObject& balloonObject) {
 // ---- Leaving a bonus area -----------------------------------------------------------------------
 
 engine::Coroutine hideSpriteBriefly(PlayerController& p) {
-  if (p.render) p.render->setEnabled(false);
+  // See-through rather than switched off: a renderer switched off counts as out of the view, and
+  // the hero leaving the view dies.
+  engine::Color shown = p.render ? p.render->color() : engine::Color::white();
+  if (p.render) p.render->setColor({shown.r, shown.g, shown.b, 0});
   co_await engine::waitSeconds(kHideOnLeaveTime);
   if (p.render) {
-    p.render->setEnabled(true);
+    p.render->setColor(shown);
     p.render->sortingOrder = kBehindPipeOrder;
   }
 }
 
 void leaveBonusTo(PlayerController& p, Vec2 to) {
-  p.isSwimming = false;
+  p.recountWaterContacts();
   p.moveVelocity = p.moveVelocitySlow;
   p.setVelocity({0, 0});
   p.walkActivated = false;
@@ -536,7 +539,8 @@ void PlayerController::TriggerExit2DHiddenPlaceTrigger(engine::Collider2D& other
 // ---- Pipes --------------------------------------------------------------------------------------
 void PlayerController::Squat() {
   defineOperations(*this);
-  if (isOnLadder) {
+  // On a ladder, or standing at one (on the floor its top leads to): down climbs down.
+  if (isOnLadder || (isTouchingLadder && !isEnteringBonus && !isDead)) {
     setClimbingOnLadder(false);
     return;
   }

@@ -230,6 +230,7 @@ void PlayerController::Die(bool addForce) {
   if (playerShield) playerShield->setActive(false);
   sendToBoss("onPlayerDie");
   if (isOnRope) leaveRope();
+  endClimbing();
   if (auto* m = music()) {
     m->PlayGameOverSound();
     m->MuteMusic(true);
@@ -316,8 +317,10 @@ void PlayerController::reinstantiatePlayer() {
   movedByPortal = false;
   swimAnimationinished = true;
   collidedWithLadderPhysicsTerrain = false;
-  isSwimming = g.checkpointIsSwimming;
-  waterCollidersContacts = 0;
+  // Climbing and swimming start afresh from where the hero is now: off any ladder, and in water
+  // only if the water there says so.
+  endClimbing();
+  recountWaterContacts();
 
   gameObject().setPosition({g.checkpointPosition.x, g.checkpointPosition.y, 0});
   lifes = g.checkpointLifes;
