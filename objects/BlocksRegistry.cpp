@@ -65,8 +65,10 @@ using engine::Vec2;
 constexpr float kTile = 2.f;
 constexpr int kBlockOrder = 4;
 constexpr int kItemOrder = 5;
-constexpr Vec2 kHeadArea{1.4f, 0.4f};
-constexpr float kHeadAreaY = -0.8f;  // inside the block's lower edge: the head reaches it first
+// Reaching half a unit under the block: the physics reports a trigger a step after it starts to
+// touch, and by then a head that met the block inside its edge is already falling back.
+constexpr Vec2 kHeadArea{1.4f, 0.6f};
+constexpr float kHeadAreaY = -1.2f;
 constexpr Vec2 kBumpStrip{1.8f, 0.5f};
 constexpr float kBumpStripY = 1.25f;  // on the block's top, where whatever stands on it is
 constexpr Vec2 kCrumbleTop{1.8f, 0.3f};
@@ -115,7 +117,11 @@ void headArea(GameObject& root) {
 }
 
 void bumpStrip(GameObject& root) {
-  area(child(root, "BlockTrigger", {0, kBumpStripY}), Tags::BlockTrigger, kBumpStrip);
+  GameObject& strip = child(root, "BlockTrigger", {0, kBumpStripY});
+  area(strip, Tags::BlockTrigger, kBumpStrip);
+  // Kinematic bodies never sleep: the strip must reach an enemy that has stood still long
+  // enough to fall asleep on the block.
+  strip.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
 }
 
 void bonusPicture(GameObject& root) {
