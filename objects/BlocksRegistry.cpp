@@ -256,7 +256,9 @@ void buildTreasureCoin(GameObject& root) {
   // The coin's feet: they land on terrain only, so coins pass through the hero and one another.
   GameObject& feet = child(root, "Feet");
   feet.setLayer(engine::layer::Debris);
-  feet.addComponent<engine::BoxCollider2D>(Vec2{0.8f, 0.8f});
+  // Frictionless: a landing that stopped it dead would leave it sliding as a body; it is held
+  // where it lands only while it still moves sideways.
+  feet.addComponent<engine::BoxCollider2D>(Vec2{0.8f, 0.8f}).setFriction(0);
   feet.addComponent<CoinTreasureBox>();
 }
 

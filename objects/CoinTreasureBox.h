@@ -21,6 +21,8 @@ class CoinTreasureBox : public engine::Component {
   void awake() override;
   void update() override;
   void onCollisionEnter(const engine::Collision2D& collision) override;
+  // Thrown: in 0.5 s the hero may collect it.
+  void becomeCollectableLater();
 };
 
 }  // namespace teko

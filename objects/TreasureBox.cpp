@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
 #include "core/Tags.h"
+#include "objects/CoinTreasureBox.h"
 #include "objects/LevelCoin.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -73,7 +74,7 @@ engine::Coroutine TreasureBox::fountain() {
       const float fx = drawForceX();
       const float fy = rnd.range(kForceYMin, kForceYMax);
       if (auto* body = coin->getComponent<engine::Rigidbody2D>()) body->addRelativeForce({fx, fy});
-      coin->sendMessage("becomeCollectableLater");
+      if (auto* c = coin->getComponentInChildren<CoinTreasureBox>(true)) c->becomeCollectableLater();
     }
     co_await engine::waitSeconds(delayBetweenCoins);
   }

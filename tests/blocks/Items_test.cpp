@@ -7,6 +7,7 @@
 
 #include "core/StaticStrings.h"
 #include "core/Tags.h"
+#include "objects/CoinTreasureBox.h"
 #include "objects/FairyQueen.h"
 #include "objects/MushroomBonus.h"
 #include "objects/TreasureBox.h"
@@ -97,11 +98,32 @@ TEST(TreasureBox, OpensOnceAndThrowsItsCoinsWhichAddNothingMoreToTheAttainableSc
   w.frames(framesOf(1.1f));
   ASSERT_GE(w.count("TreasureCoin"), 1);
   EXPECT_EQ(w.first("TreasureCoin")->tag(), Tags::Untagged);  // not yet collectable
-  w.frames(framesOf(1.f));
-  EXPECT_LE(w.count("TreasureCoin") + (w.gm().coins()), 5);
-  EXPECT_EQ(w.gm().maxScore, before + 5 * 50);
   w.frames(framesOf(3.f));
+  // Every coin thrown: collected, or lying where it landed and collectable.
   EXPECT_EQ(w.count("TreasureCoin") + w.gm().coins(), 5);
+  for (int i = 0; i < 5; ++i)
+    if (engine::GameObject* c = w.first("TreasureCoin")) {
+      EXPECT_EQ(c->tag(), Tags::Coin);
+      EXPECT_TRUE(c->getComponent<engine::Rigidbody2D>()->isStatic());
+      w.teleport(c->position().xy() + engine::Vec2{0, -0.5f});
+      w.frames(4);
+    }
+  EXPECT_EQ(w.gm().coins(), 5);
+  EXPECT_EQ(w.gm().maxScore, before + 5 * 50);
+}
+
+TEST(TreasureBox, ACoinTheHeroStandsInIsCollectedWhenItMayBe) {
+  BlockWorld w;
+  ASSERT_TRUE(w.ready());
+  const engine::Vec3 at = w.hero()->gameObject().position();
+  engine::GameObject& coin = w.place("TreasureCoin", {at.x, at.y + 1});
+  coin.getComponent<engine::Rigidbody2D>()->setBodyType(engine::BodyType::Static);
+  coin.getComponentInChildren<CoinTreasureBox>()->becomeCollectableLater();
+  w.frames(5);
+  const int coins = w.gm().coins();
+  EXPECT_TRUE(w.alive(coin.id()));  // not during its first 0.5 s
+  w.frames(framesOf(0.5f));
+  EXPECT_EQ(w.gm().coins(), coins + 1);
 }
 
 TEST(TreasureBox, ThrowsEachCoinSidewaysAtLeastNinety) {

@@ -2,7 +2,7 @@
 """Writes the small maps the block and item tests play. Run it from this folder after changing it.
 
 revive.tmj: the flat World_1 ground of tests/support/ground_maps.py, 50 columns. The hero starts
-at column 3 (world x 16); a checkpoint at column 6; after it three coins on the ground (columns
+at column 3 (world x 16); a coin at column 4; a checkpoint at column 6; after it three coins on the ground (columns
 10-12), a diamond (column 13), a coin bonus block (column 15, its bottom 3 tiles over the ground)
 and a chest (column 17); a pit at columns 22-25; the finish flag at column 40."""
 import pathlib
@@ -18,6 +18,7 @@ def tile(oid, kind, col, row, props=()):
 
 revive = level(50, [
     player_start(),
+    tile(10, "Coin", 4, GROUND_ROW - 1),
     obj(2, "Checkpoint", 6 * 32, GROUND_PX - 64, 32, 64, name="checkpoint"),
     tile(3, "Coin", 10, GROUND_ROW - 1), tile(4, "Coin", 11, GROUND_ROW - 1),
     tile(5, "Coin", 12, GROUND_ROW - 1),
