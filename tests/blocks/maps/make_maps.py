@@ -31,3 +31,69 @@ revive = level(50, [
 ], gaps=[(22, 26)])
 
 write({"revive.tmj": revive})
+
+
+# ---- The showcase map -------------------------------------------------------------------------
+#
+# assets/Levels_Showcase/blocks_items.tmj: every block and item in a row, each reachable from the
+# ground. Bonus blocks float two tiles over the ground (their tops 3 tiles up); the hero hits each
+# from below, then jumps up beside it and lands on it to take what came out. Then a hidden block,
+# a breakable coin block and two plain breakable blocks (the mushroom made the hero big by then),
+# placed coins over a raised stretch for the magnet and the weight, crumbling blocks over a pit,
+# an exploding group (a wall without its button), a chest, the fairy queen and the flag.
+SHOWCASE_W = 80
+ROW = GROUND_ROW - 3  # the floating blocks' row
+
+
+def bonus(oid, col, kind="Block_Bonus", bonus_type=None, props=()):
+    p = list(props)
+    if bonus_type:
+        p.append({"name": "type", "type": "string", "value": bonus_type})
+    return tile(oid, kind, col, ROW, props=p)
+
+
+BLOCK_COLUMNS = [(7, "Coin"), (11, "Bullet"), (15, "Shield"), (19, "Magnet"), (23, "Weight"),
+                 (27, "Time"), (31, "Dynamite"), (35, "Potion"), (39, "Diamond")]
+objects = [player_start()]
+oid = 10
+for col, kind in BLOCK_COLUMNS:
+    objects.append(bonus(oid, col, bonus_type=kind))
+    oid += 1
+objects += [
+    bonus(30, 43, "Block_Bonus_Hidden", "Coin"),
+    bonus(31, 47, "DestroyBlock", "Coin", [{"name": "hasBonus", "type": "bool", "value": True},
+                                          {"name": "spriteType", "type": "string",
+                                           "value": "World_1"}]),
+    bonus(32, 51, "DestroyBlock", props=[{"name": "spriteType", "type": "string",
+                                          "value": "World_1"}]),
+    # Coins high over the path before the magnet block: the magnet draws them in.
+    tile(40, "Coin", 17, GROUND_ROW - 6), tile(41, "Coin", 18, GROUND_ROW - 6),
+    # And over the path after the weight block: the weight drops them.
+    tile(42, "Coin", 25, GROUND_ROW - 6), tile(43, "Coin", 26, GROUND_ROW - 6),
+]
+# Crumbling blocks bridge the pit at columns 55-58.
+for i, col in enumerate(range(55, 59)):
+    objects.append(tile(50 + i, "Stand_Destroy_Block", col, GROUND_ROW - 1,
+                        props=[{"name": "spriteType", "type": "string", "value": "World_1"}]))
+# The exploding group: its controller and two blocks on top of each other, in one object layer.
+objects += [
+    obj(60, "ExplodingObstaclePushButton", 62 * 32 + 16, GROUND_PX - 16, name="explodingGroup"),
+    tile(61, "Block_Exploding_Obstacle", 62, GROUND_ROW - 1),
+    tile(62, "Block_Exploding_Obstacle", 62, GROUND_ROW - 2),
+    obj(70, "TreasureBox", 66 * 32, GROUND_PX - 28, 32, 28, name="chest",
+        props=[{"name": "coinsCount", "type": "int", "value": 10}]),
+    obj(71, "FairyQueen", 70 * 32, GROUND_PX - 56, 40, 56, name="fairyQueen"),
+    obj(72, "LevelFinishFlag", 75 * 32, 0, 32, GROUND_PX, name="WavingFlag"),
+]
+showcase = level(SHOWCASE_W, objects, gaps=[(55, 59)])
+showcase["tilesets"][0]["source"] = "../tiles/World_1.tsj"
+for layer in showcase["layers"]:
+    role = {"Terrain": "Terrain", "BoundsTilemap": "BoundsTilemap"}.get(layer["name"])
+    if role:
+        layer["properties"] = [{"name": "role", "type": "string", "value": role}]
+
+showcase_dir = pathlib.Path(__file__).resolve().parents[3] / "assets" / "Levels_Showcase"
+with open(showcase_dir / "blocks_items.tmj", "w") as f:
+    import json
+    json.dump(showcase, f, indent=1)
+    f.write("\n")
