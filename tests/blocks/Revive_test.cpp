@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "objects/BonusBlock.h"
+#include "objects/LevelCoin.h"
+#include "player/FinishRules.h"
 #include "objects/TreasureBox.h"
 #include "tests/blocks/BlockWorld.h"
 
@@ -13,6 +15,7 @@ namespace {
 // revive.tmj (tests/blocks/maps/make_maps.py), in world units.
 constexpr float kCoinBeforeX = 18, kCheckpointX = 22;
 constexpr float kCoinXs[] = {30, 32, 34};
+constexpr int kFlagTopBonus = 2500;  // the flag's bonus at the top of the pole
 constexpr float kDiamondX = 36, kBlockX = 40, kBlockY = 11, kChestX = 44, kPitX = 57;
 
 struct ReviveRun {
@@ -95,6 +98,23 @@ TEST(Revive, ACoinTheMagnetDrewComesBackWhereItLay) {
   r.dieInThePitAndRevive();
   EXPECT_TRUE(coin->activeInHierarchy());
   EXPECT_FLOAT_EQ(coin->position().x, kCoinXs[2]);
+}
+
+TEST(AttainableScore, CountsEveryItemOnceAndTheStarsAreMeasuredAgainstIt) {
+  ReviveRun r;
+  ASSERT_TRUE(r.w.ready());
+  // Four coins, the coin block, a chest of five and the flag's top bonus; the diamond placed in
+  // the map adds nothing (only what blocks release counts for it).
+  const int expected = 4 * LevelCoin::kValue + 50 + 5 * LevelCoin::kValue + kFlagTopBonus;
+  EXPECT_EQ(r.w.gm().maxScore, expected);
+  for (float x : kCoinXs) r.touch(x);
+  r.touch(kDiamondX);
+  r.w.hitFromBelow(kBlockX, kBlockY);
+  EXPECT_EQ(r.w.gm().maxScore, expected);
+  r.w.teleport({89.5f, kGroundY + 4});  // on the flag pole
+  ASSERT_TRUE(r.w.until([&] { return r.w.record() && r.w.record()->stars > 0; }, 1500));
+  EXPECT_EQ(r.w.gm().maxScore, expected);
+  EXPECT_EQ(r.w.record()->stars, starsForScore(r.w.gm().score, expected));
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 revive.tmj: the flat World_1 ground of tests/support/ground_maps.py, 50 columns. The hero starts
 at column 3 (world x 16); a coin at column 4; a checkpoint at column 6; after it three coins on the ground (columns
 10-12), a diamond (column 13), a coin bonus block (column 15, its bottom 3 tiles over the ground)
-and a chest (column 17); a pit at columns 22-25; the finish flag at column 40."""
+and a chest (column 17); a pit at columns 22-25; the finish flag at column 40.
+
+themes.tmj: a World_5 level with breakable and crumbling blocks dressed in other themes.
+
+It also writes the showcase map (see below)."""
 import pathlib
 import sys
 
@@ -30,7 +34,20 @@ revive = level(50, [
     obj(9, "LevelFinishFlag", 40 * 32, 0, 32, GROUND_PX, name="WavingFlag"),
 ], gaps=[(22, 26)])
 
-write({"revive.tmj": revive})
+# themes.tmj: a World_5 level with a breakable block dressed World_1, one dressed Dungeon_World and
+# a crumbling block, in the air over the ground at columns 8, 10 and 12.
+themes = level(20, [
+    player_start(),
+    tile(2, "DestroyBlock", 8, GROUND_ROW - 4, props=[{"name": "spriteType", "type": "string",
+                                                       "value": "World_1"}]),
+    tile(3, "DestroyBlock", 10, GROUND_ROW - 4, props=[{"name": "spriteType", "type": "string",
+                                                        "value": "Dungeon_World"}]),
+    tile(4, "Stand_Destroy_Block", 12, GROUND_ROW - 4,
+         props=[{"name": "spriteType", "type": "string", "value": "World_1"}]),
+])
+themes["properties"] = [{"name": "levelType", "type": "string", "value": "World_5"}]
+
+write({"revive.tmj": revive, "themes.tmj": themes})
 
 
 # ---- The showcase map -------------------------------------------------------------------------
