@@ -34,9 +34,10 @@ void BalloonBonusBlock::startDescent(float y) {
   if (auto* m = GameManager::instance().MusicManager.get()) m->PlayBaloonSound();
   engine::Vec3 p = gameObject().position();
   goBackPosition = y + kHoverAbove;
-  scene().tweens().moveTo(gameObject(), {p.x, goBackPosition, p.z}, kDescentTime).onComplete([this] {
-    activateBaloon();
-  });
+  scene()
+      .tweens()
+      .moveTo(gameObject(), {p.x, goBackPosition, p.z}, kDescentTime)
+      .onComplete([this] { activateBaloon(); });
 }
 
 void BalloonBonusBlock::activateBaloon() {

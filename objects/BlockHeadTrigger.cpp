@@ -6,7 +6,8 @@ namespace teko {
 
 void BlockHeadTrigger::awake() {
   if (parent) return;
-  if (engine::GameObject* p = gameObject().parent()) parent = p->getComponentInParent<BlockHitTarget>();
+  if (engine::GameObject* p = gameObject().parent())
+    parent = p->getComponentInParent<BlockHitTarget>();
 }
 
 void BlockHeadTrigger::onTriggerEnter(engine::Collider2D& other) {

@@ -16,7 +16,8 @@ constexpr float kBumpTime = 0.3f;
 constexpr float kActiveTime = 0.15f;  // how long a hit block kills what stands on it
 }  // namespace block
 
-// The hero's head ("PlayerHead"), the hero alive and its body not moving down (a standstill counts).
+// The hero's head ("PlayerHead"), the hero alive and its body not moving down (a standstill
+// counts).
 bool isHeadHit(const engine::Collider2D& other);
 // The vertical speed of the hero's body (0 without a hero).
 float heroYVelocity();

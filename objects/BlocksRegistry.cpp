@@ -150,7 +150,8 @@ void buildHiddenBonusBlock(GameObject& root) {
     GameObject& d = child(near, i == 0 ? "Left" : "Right", {side * kTile, 0});
     area(d, {}, {kTile, kTile});
     sides[i] = &d.addComponent<BlockNearDetector>();
-    GameObject& obstacle = child(near, i == 0 ? "LeftObstacle" : "RightObstacle", {side * kTile, 0});
+    GameObject& obstacle =
+        child(near, i == 0 ? "LeftObstacle" : "RightObstacle", {side * kTile, 0});
     area(obstacle, Tags::EnemyObstacle, {0.4f, kTile});
     obstacle.setActive(false);
     sides[i]->enemyObstacle = &obstacle;
@@ -181,7 +182,6 @@ void buildDestroyBlockTile(GameObject& o) {
   body.setSleepingAllowed(false);
   o.addComponent<engine::BoxCollider2D>(Vec2{0.7f, 0.7f}, Vec2{}, true);
   draw(o, sprite("blocks", "World_1_destroy_block_destroyed"), kBlockOrder + 1);
-  o.setLocalScale({0.5f, 0.5f, 1});
   o.addComponent<DestroyBlockTile>();
 }
 

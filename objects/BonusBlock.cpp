@@ -24,7 +24,8 @@ void BonusBlock::awake() {
     anim_ = child->getComponent<engine::Animator>();
   }
   if (render_) fullSprite_ = render_->sprite();
-  if (!getComponent<BlockColliderActiveState>()) gameObject().addComponent<BlockColliderActiveState>();
+  if (!getComponent<BlockColliderActiveState>())
+    gameObject().addComponent<BlockColliderActiveState>();
 }
 
 void BonusBlock::start() {

@@ -15,40 +15,61 @@ constexpr float kBalloonStartAbove = 14.f;
 
 const std::string& BonusItems::templateFor(BT type) const {
   switch (type) {
-    case BT::Coin: return coin;
-    case BT::Diamond: return diamond;
-    case BT::Shield: return star;
-    case BT::Potion: return mushroom;
-    case BT::Baloon: return baloon;
-    case BT::Magnet: return magnet;
-    case BT::Dynamite: return dynamite;
-    case BT::Weight: return weight;
-    case BT::Time: return time;
-    case BT::Bullet: return flower;
+    case BT::Coin:
+      return coin;
+    case BT::Diamond:
+      return diamond;
+    case BT::Shield:
+      return star;
+    case BT::Potion:
+      return mushroom;
+    case BT::Baloon:
+      return baloon;
+    case BT::Magnet:
+      return magnet;
+    case BT::Dynamite:
+      return dynamite;
+    case BT::Weight:
+      return weight;
+    case BT::Time:
+      return time;
+    case BT::Bullet:
+      return flower;
   }
   return coin;
 }
 
 void BonusItems::readFromLevel(const LevelObjectData& data) {
-  for (auto [name, field] : {std::pair{"coin", &coin}, {"diamond", &diamond}, {"star", &star},
-                             {"mushroom", &mushroom}, {"flower", &flower}, {"baloon", &baloon},
-                             {"magnet", &magnet}, {"dynamite", &dynamite}, {"weight", &weight},
+  for (auto [name, field] : {std::pair{"coin", &coin},
+                             {"diamond", &diamond},
+                             {"star", &star},
+                             {"mushroom", &mushroom},
+                             {"flower", &flower},
+                             {"baloon", &baloon},
+                             {"magnet", &magnet},
+                             {"dynamite", &dynamite},
+                             {"weight", &weight},
                              {"time", &time}})
     *field = data.getString(name, *field);
 }
 
 int bonusBlockScore(BT type) {
   switch (type) {
-    case BT::Coin: return 50;
-    case BT::Diamond: return 350;
-    case BT::Shield: return 250;
+    case BT::Coin:
+      return 50;
+    case BT::Diamond:
+      return 350;
+    case BT::Shield:
+      return 250;
     case BT::Baloon:
-    case BT::Time: return 0;
+    case BT::Time:
+      return 0;
     case BT::Potion:
     case BT::Magnet:
     case BT::Dynamite:
     case BT::Weight:
-    case BT::Bullet: return 100;
+    case BT::Bullet:
+      return 100;
   }
   return 0;
 }

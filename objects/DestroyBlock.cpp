@@ -53,7 +53,8 @@ void DestroyBlock::awake() {
   }
   if (edges.empty())
     if (engine::GameObject* e = gameObject().findChild("Edges")) edges.push_back(e);
-  if (!getComponent<BlockColliderActiveState>()) gameObject().addComponent<BlockColliderActiveState>();
+  if (!getComponent<BlockColliderActiveState>())
+    gameObject().addComponent<BlockColliderActiveState>();
   defineOperation("closeCoinWindow", [this] { canCoin = false; });
 }
 
@@ -144,7 +145,8 @@ void DestroyBlock::breakApart() {
     engine::GameObject* tile =
         scene().instantiate(destroyTile, {here.x + f.offset.x, here.y + f.offset.y, 0});
     if (!tile) continue;
-    if (auto* t = tile->getComponent<DestroyBlockTile>()) t->begin(f.velocity, f.angularVelocity, piece);
+    if (auto* t = tile->getComponent<DestroyBlockTile>())
+      t->begin(f.velocity, f.angularVelocity, piece);
   }
   if (render_) render_->setEnabled(false);
   for (engine::GameObject* e : edges)

@@ -1,7 +1,7 @@
 #include "objects/DestroyBlockTile.h"
 
-#include "platform/GameObject.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -38,11 +38,13 @@ void ExplodingObstaclePushButton::explodeBlocks() {
     const int pick = rnd.range(0, static_cast<int>(blocksIndexList.size()));
     const int index = blocksIndexList[static_cast<size_t>(pick)];
     blocksIndexList.erase(blocksIndexList.begin() + pick);
-    startCoroutine(explodeAfter(blocks[static_cast<size_t>(index)], delay * static_cast<float>(delayI)));
+    startCoroutine(
+        explodeAfter(blocks[static_cast<size_t>(index)], delay * static_cast<float>(delayI)));
   }
 }
 
-engine::Coroutine ExplodingObstaclePushButton::explodeAfter(ExplodingObstacle* block, float seconds) {
+engine::Coroutine ExplodingObstaclePushButton::explodeAfter(ExplodingObstacle* block,
+                                                            float seconds) {
   // The block may have gone meanwhile (another group, the end of the level): look it up again.
   SceneLink<ExplodingObstacle> link(block);
   if (seconds > 0) co_await engine::waitSeconds(seconds);

@@ -20,7 +20,8 @@ constexpr float kProbeAhead = 0.1f;
 constexpr float kUphillShare = 0.5f;
 
 std::optional<engine::RaycastHit2D> down(engine::Vec2 from, float length) {
-  return engine::Physics2D::raycast(from, {0, -1}, length, engine::layerBit(engine::layer::Default));
+  return engine::Physics2D::raycast(from, {0, -1}, length,
+                                    engine::layerBit(engine::layer::Default));
 }
 bool slopes(const std::optional<engine::RaycastHit2D>& hit) { return hit && hit->normal.x != 0; }
 }  // namespace
@@ -50,7 +51,9 @@ void MushroomBonus::start() {
     Activate();
     return;
   }
-  scene().tweens().moveBy(gameObject(), {0, kRise, 0}, kRiseTime).onComplete([this] { Activate(); });
+  scene().tweens().moveBy(gameObject(), {0, kRise, 0}, kRiseTime).onComplete([this] {
+    Activate();
+  });
 }
 
 void MushroomBonus::Activate() {
@@ -92,8 +95,8 @@ void MushroomBonus::fixedUpdate() {
     const engine::RaycastHit2D& under = slopes(left) ? *left : *right;
     slopeDirection = under.normal.x < 0 ? 1 : -1;
     const bool movingRight = v.x > 0;
-    const engine::Vec2 probeFrom{movingRight ? at.x + half + kProbeAhead : at.x - half - kProbeAhead,
-                                 at.y + kProbeAhead};
+    const engine::Vec2 probeFrom{
+        movingRight ? at.x + half + kProbeAhead : at.x - half - kProbeAhead, at.y + kProbeAhead};
     auto probe = down(probeFrom, len);
     probeNormalX_ = probe ? probe->normal.x : 0;
     slopeContact = probe && std::abs(probe->normal.x) < std::abs(under.normal.x) ? 2 : 1;

@@ -114,7 +114,8 @@ engine::Coroutine StandDestroyBlock::debris() {
 void StandDestroyBlock::dropFleck() {
   if (freeFallingObjects.empty()) return;
   auto& rnd = engine::random();
-  const size_t pick = static_cast<size_t>(rnd.range(0, static_cast<int>(freeFallingObjects.size())));
+  const size_t pick =
+      static_cast<size_t>(rnd.range(0, static_cast<int>(freeFallingObjects.size())));
   engine::GameObject* fleck = freeFallingObjects[pick];
   freeFallingObjects.erase(freeFallingObjects.begin() + static_cast<long>(pick));
   usedFallingObjects.push_back(fleck);

@@ -7,7 +7,8 @@ namespace teko {
 
 void StandDestroyBlockTop::awake() {
   if (!parent)
-    if (engine::GameObject* p = gameObject().parent()) parent = p->getComponentInParent<StandDestroyBlock>();
+    if (engine::GameObject* p = gameObject().parent())
+      parent = p->getComponentInParent<StandDestroyBlock>();
 }
 
 void StandDestroyBlockTop::onTriggerEnter(engine::Collider2D& other) {

@@ -74,7 +74,8 @@ engine::Coroutine TreasureBox::fountain() {
       const float fx = drawForceX();
       const float fy = rnd.range(kForceYMin, kForceYMax);
       if (auto* body = coin->getComponent<engine::Rigidbody2D>()) body->addRelativeForce({fx, fy});
-      if (auto* c = coin->getComponentInChildren<CoinTreasureBox>(true)) c->becomeCollectableLater();
+      if (auto* c = coin->getComponentInChildren<CoinTreasureBox>(true))
+        c->becomeCollectableLater();
     }
     co_await engine::waitSeconds(delayBetweenCoins);
   }

@@ -33,7 +33,8 @@ TEST(BonusBlock, GivesItsItemOnceAndThenShowsEmpty) {
   w.jumpUnder(kBlockX);
   EXPECT_FALSE(b.active);
   EXPECT_EQ(w.gm().coins(), coins + 1);  // a block's coin is credited as it appears
-  EXPECT_EQ(shown(b.gameObject(), "Bonus_Block_Object"), engine::findSprite("blocks/block_bonus_empty"));
+  EXPECT_EQ(shown(b.gameObject(), "Bonus_Block_Object"),
+            engine::findSprite("blocks/block_bonus_empty"));
   w.jumpUnder(kBlockX);
   EXPECT_EQ(w.gm().coins(), coins + 1);
   // The hero's head met the block: it did not jump through it.
@@ -74,9 +75,9 @@ TEST(BonusBlock, EachKindAddsItsValueToTheAttainableScoreOnce) {
   struct Case {
     BT type;
     int bonus, breakable;
-  } cases[] = {{BT::Coin, 50, 500},    {BT::Diamond, 350, 350}, {BT::Shield, 250, 250},
-               {BT::Potion, 100, 100}, {BT::Baloon, 0, 0},      {BT::Magnet, 100, 100},
-               {BT::Dynamite, 100, 100}, {BT::Weight, 100, 100}, {BT::Time, 0, 0},
+  } cases[] = {{BT::Coin, 50, 500},      {BT::Diamond, 350, 350}, {BT::Shield, 250, 250},
+               {BT::Potion, 100, 100},   {BT::Baloon, 0, 0},      {BT::Magnet, 100, 100},
+               {BT::Dynamite, 100, 100}, {BT::Weight, 100, 100},  {BT::Time, 0, 0},
                {BT::Bullet, 100, 100}};
   BlockWorld w;
   ASSERT_TRUE(w.ready());
@@ -107,7 +108,8 @@ TEST(HiddenBonusBlock, IsPassedThroughFromTheSideAndFromAboveUntilHitFromBelow) 
   BlockWorld w;
   ASSERT_TRUE(w.ready());
   // One standing on the ground, walked through; one in the air, fallen through.
-  auto* onGround = w.place("Block_Bonus_Hidden", {kBlockX, kGroundY + 1}).getComponent<HiddenBonusBlock>();
+  auto* onGround =
+      w.place("Block_Bonus_Hidden", {kBlockX, kGroundY + 1}).getComponent<HiddenBonusBlock>();
   BonusBlock& inAir = w.bonusBlock(kBlockX + 12, BT::Diamond, "Block_Bonus_Hidden");
   w.frames(2);
   w.key(engine::key::Right, true);

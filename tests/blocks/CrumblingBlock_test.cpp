@@ -19,7 +19,8 @@ struct Crumbling {
 
   bool setUp() {
     if (!w.ready()) return false;
-    block = w.place("Stand_Destroy_Block", {kBlockX, kBlockCentreY}).getComponent<StandDestroyBlock>();
+    block =
+        w.place("Stand_Destroy_Block", {kBlockX, kBlockCentreY}).getComponent<StandDestroyBlock>();
     w.frames(2);
     return block != nullptr;
   }
@@ -43,7 +44,8 @@ TEST(CrumblingBlock, CracksInTwoStagesAndFallsUnderAStandingHero) {
   c.w.frames(framesOf(0.3f));
   EXPECT_TRUE(c.block->collapsed());
   // The hero falls to the ground and stands there with one contact: it can jump again.
-  ASSERT_TRUE(c.w.until([&] { return c.w.hero()->gameObject().position().y < kGroundY + 0.1f; }, 120));
+  ASSERT_TRUE(
+      c.w.until([&] { return c.w.hero()->gameObject().position().y < kGroundY + 0.1f; }, 120));
   c.w.frames(5);
   EXPECT_EQ(c.w.hero()->feetContact, 1);
   c.w.press(engine::key::Space);
@@ -83,7 +85,8 @@ TEST(CrumblingBlock, LandingAgainDuringTheCracksStartsNoSecondSequence) {
   // on the ground with exactly one contact.
   ASSERT_TRUE(c.w.until([&] { return c.block->collapsed(); }, framesOf(1.f)));
   EXPECT_FALSE(c.block->cracking());
-  ASSERT_TRUE(c.w.until([&] { return c.w.hero()->gameObject().position().y < kGroundY + 0.1f; }, 120));
+  ASSERT_TRUE(
+      c.w.until([&] { return c.w.hero()->gameObject().position().y < kGroundY + 0.1f; }, 120));
   c.w.frames(5);
   EXPECT_EQ(c.w.hero()->feetContact, 1);
 }

@@ -20,7 +20,8 @@ struct Group {
 
   bool setUp() {
     if (!w.ready()) return false;
-    engine::GameObject& controller = w.place("ExplodingObstaclePushButton", {kHeroStartX + 20, kGroundY + 1});
+    engine::GameObject& controller =
+        w.place("ExplodingObstaclePushButton", {kHeroStartX + 20, kGroundY + 1});
     for (int i = 0; i < kBlocks; ++i) {
       engine::GameObject* b = w.engine().scene().instantiate(
           "Block_Exploding_Obstacle", {2.f * static_cast<float>(i), 0, 0}, &controller);

@@ -30,10 +30,12 @@ TEST(Mushroom, RisesWalksRightTurnsAtAWallAndFallsOffALedge) {
   w.frames(framesOf(0.5f));
   EXPECT_GT(m.position().y, kGroundY + 0.5f);  // rising out of its block
   float furthest = 0;
-  ASSERT_TRUE(w.until([&] {
-    furthest = std::max(furthest, m.position().x);
-    return m.getComponent<MushroomBonus>()->started && m.position().x < furthest - 1;
-  }, framesOf(6)));
+  ASSERT_TRUE(w.until(
+      [&] {
+        furthest = std::max(furthest, m.position().x);
+        return m.getComponent<MushroomBonus>()->started && m.position().x < furthest - 1;
+      },
+      framesOf(6)));
   EXPECT_GT(furthest, 105.f);
   EXPECT_LT(furthest, 109.f);
   EXPECT_NEAR(m.position().y, kGroundY, 0.05f);  // walking on the ground
@@ -65,7 +67,8 @@ TEST(Weight, DropsTheCoinsLevelWithTheHeroAndNotThoseJustBelow) {
   const float x = kHeroStartX + 10;
   w.place("Block_Bonus", {x, kBlockCentreY});
   w.teleport({x, kBlockCentreY + 1.05f});
-  ASSERT_TRUE(w.until([&] { return w.hero()->feetContact > 0 && w.hero()->velocity().y == 0; }, 120));
+  ASSERT_TRUE(
+      w.until([&] { return w.hero()->feetContact > 0 && w.hero()->velocity().y == 0; }, 120));
   const float heroY = w.hero()->gameObject().position().y;
   engine::GameObject& level = w.place("Coin", {x + 6, heroY});
   engine::GameObject& below = w.place("Coin", {x + 8, heroY - 0.1f});

@@ -5,8 +5,8 @@
 
 #include "objects/BonusBlock.h"
 #include "objects/LevelCoin.h"
-#include "player/FinishRules.h"
 #include "objects/TreasureBox.h"
+#include "player/FinishRules.h"
 #include "tests/blocks/BlockWorld.h"
 
 namespace teko::blocktest {

@@ -12,7 +12,9 @@
 namespace teko::blocktest {
 namespace {
 
-const engine::Sprite* blocks(const std::string& name) { return engine::findSprite("blocks/" + name); }
+const engine::Sprite* blocks(const std::string& name) {
+  return engine::findSprite("blocks/" + name);
+}
 
 TEST(BlockThemes, BreakableAndCrumblingBlocksWearTheLevelsTheme) {
   BlockWorld w((kBlockMaps / "themes.tmj").string());
