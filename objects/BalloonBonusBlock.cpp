@@ -18,7 +18,7 @@ void BalloonBonusBlock::awake() {
   if (!ballonBasket) ballonBasket = gameObject().findChild("Basket");
   initPos = gameObject().position().xy();
   if (collider) collider->setEnabled(baloonGoDown);
-  fallPosition = moveTo ? moveTo->position().xy() : initPos;
+  setRideEnd(moveTo ? moveTo->position().xy() : initPos);
   goBackPosition = initPos.y;
   defineOperation("goToInitPos", [this] {
     engine::Vec3 p = gameObject().position();
@@ -29,6 +29,12 @@ void BalloonBonusBlock::awake() {
 }
 
 engine::Collider2D* BalloonBonusBlock::boardingCollider() const { return collider; }
+
+void BalloonBonusBlock::setRideEnd(engine::Vec2 at) {
+  fallPosition = at;
+  if (engine::GameObject* marker = gameObject().child(0); marker && marker != ballonBasket)
+    marker->setPosition({at.x, at.y, 0});
+}
 
 void BalloonBonusBlock::startDescent(float y) {
   if (auto* m = GameManager::instance().MusicManager.get()) m->PlayBaloonSound();

@@ -33,6 +33,9 @@ class BalloonBonusBlock : public engine::Component, public BalloonRide, public L
   void awake() override;
   // Released by a block at height y: sinks to y + 7 in 2 s, then can be boarded.
   void startDescent(float y);
+  // Where the ride ends. The balloon's first child marks it: the hero's ride lasts 0.125 s a unit
+  // of the way to it, and the hero comes out there.
+  void setRideEnd(engine::Vec2 at);
   void activateBaloon();
 
   engine::GameObject* basket() const override { return ballonBasket; }

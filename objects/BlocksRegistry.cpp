@@ -307,7 +307,9 @@ void buildStar(GameObject& root, bool released) {
 }
 
 void buildBalloon(GameObject& root) {
-  // The first child is the basket's anchor: the hero stands in it during the ride.
+  // The first child marks the ride's end (set with the balloon's ride end); the basket, where the
+  // hero stands during the ride, hangs under the balloon.
+  child(root, "RideEnd");
   GameObject& basket = child(root, "Basket", {0, -kBasketBelow});
   draw(basket, sprite("items", "baloon_0"), kItemOrder);
   basket.addComponent<engine::Animator>().addState("Float", "items", "baloon", 0.2f, true);

@@ -94,7 +94,7 @@ engine::GameObject* releaseBalloon(engine::Scene& scene, const std::string& temp
   checkpointRestore(scene).released(*item);
   if (auto* b = item->getComponent<BalloonBonusBlock>()) {
     b->startDescent(block.y);
-    if (fallPosition) b->fallPosition = *fallPosition;
+    if (fallPosition) b->setRideEnd(*fallPosition);
   }
   return item;
 }

@@ -7,6 +7,7 @@
 
 #include "core/StaticStrings.h"
 #include "core/Tags.h"
+#include "objects/BalloonBonusBlock.h"
 #include "objects/CoinTreasureBox.h"
 #include "objects/FairyQueen.h"
 #include "objects/MushroomBonus.h"
@@ -137,6 +138,26 @@ TEST(TreasureBox, ThrowsEachCoinSidewaysAtLeastNinety) {
     ASSERT_FALSE(fx > -90 && fx < 90) << fx;
     ASSERT_LE(std::abs(fx), 250.f);
   }
+}
+
+TEST(Balloon, CarriesTheHeroUpAndComesBackFourSecondsAfterTheRide) {
+  BlockWorld w;
+  ASSERT_TRUE(w.ready());
+  const float x = kHeroStartX + 10, hover = 12, rideEnd = 18;
+  auto* b = w.place("Baloon_Bonus_Block", {x, hover}).getComponent<BalloonBonusBlock>();
+  b->setRideEnd({x, rideEnd});
+  b->activateBaloon();
+  w.teleport({x, hover + 1.5f});  // comes down onto the balloon
+  ASSERT_TRUE(w.until([&] { return w.hero()->isEnteringBonus; }, 60));
+  EXPECT_FALSE(b->boardingCollider()->enabled());
+  ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, framesOf(5)));
+  EXPECT_NEAR(w.hero()->gameObject().position().y, rideEnd, 0.1f);
+  const float top = b->gameObject().position().y;
+  EXPECT_GT(top, hover + 3);
+  w.frames(framesOf(3.5f));
+  EXPECT_FLOAT_EQ(b->gameObject().position().y, top);  // waits 4 s after the ride
+  ASSERT_TRUE(w.until([&] { return b->boardingCollider()->enabled(); }, framesOf(5)));
+  EXPECT_NEAR(b->gameObject().position().y, hover, 0.01f);
 }
 
 class VideoAdverts : public Adverts {
