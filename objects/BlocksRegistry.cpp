@@ -72,6 +72,8 @@ constexpr float kHeadAreaY = -1.2f;
 constexpr Vec2 kBumpStrip{1.8f, 0.5f};
 constexpr float kBumpStripY = 1.25f;  // on the block's top, where whatever stands on it is
 constexpr Vec2 kCrumbleTop{1.8f, 0.3f};
+constexpr float kObstacleOut = 1.3f;  // a hidden block's enemy obstacles, just off its sides
+constexpr float kDetectorOut = 2.8f;  // and its near detectors, further out
 constexpr int kDebrisFlecks = 8;
 constexpr Vec2 kItemBox{1.4f, 1.4f};
 constexpr Vec2 kMushroomBox{1.4f, 1.4f};
@@ -147,11 +149,13 @@ void buildHiddenBonusBlock(GameObject& root) {
   BlockNearDetector* sides[2] = {};
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.f : 1.f;
-    GameObject& d = child(near, i == 0 ? "Left" : "Right", {side * kTile, 0});
-    area(d, {}, {kTile, kTile});
+    // The detector lies beyond its side's obstacle: an enemy that came in over one detector
+    // meets the far obstacle before the far detector.
+    GameObject& d = child(near, i == 0 ? "Left" : "Right", {side * kDetectorOut, 0});
+    area(d, {}, {1, kTile});
     sides[i] = &d.addComponent<BlockNearDetector>();
     GameObject& obstacle =
-        child(near, i == 0 ? "LeftObstacle" : "RightObstacle", {side * kTile, 0});
+        child(near, i == 0 ? "LeftObstacle" : "RightObstacle", {side * kObstacleOut, 0});
     area(obstacle, Tags::EnemyObstacle, {0.4f, kTile});
     obstacle.setActive(false);
     sides[i]->enemyObstacle = &obstacle;

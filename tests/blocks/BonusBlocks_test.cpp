@@ -140,6 +140,30 @@ TEST(HiddenBonusBlock, IsPassedThroughFromTheSideAndFromAboveUntilHitFromBelow) 
   EXPECT_LT(w.hero()->gameObject().position().y, kBlockCentreY);  // the edges stopped it
 }
 
+TEST(HiddenBonusBlock, RevealedItTurnsAWalkerAtItsFarSide) {
+  BlockWorld w;
+  ASSERT_TRUE(w.ready());
+  const float x = kHeroStartX + 24;
+  engine::GameObject& block = w.place("Block_Bonus_Hidden", {x, kGroundY + 1});
+  block.findChild("NearDetectors")->setActive(true);  // as the store's reveal does
+  w.teleport({x + 14, kGroundY + 0.05f});             // the walker heads for the hero
+  auto& walker = w.spawn("Walker", x - 6);
+  float furthest = walker.gameObject().position().x;
+  ASSERT_TRUE(w.until(
+      [&] {
+        furthest = std::max(furthest, walker.gameObject().position().x);
+        return walker.gameObject().position().x < furthest - 1;
+      },
+      400))
+      << furthest << " " << walker.gameObject().position().x << " "
+      << block.findChild("NearDetectors/RightObstacle")->activeSelf();
+  // Through the block (it has no edges yet), turned by the obstacle beyond it.
+  EXPECT_GT(furthest, x);
+  EXPECT_LT(furthest, x + 3);
+  EXPECT_TRUE(block.findChild("NearDetectors/RightObstacle")->activeSelf());
+  EXPECT_FALSE(block.findChild("NearDetectors/LeftObstacle")->activeSelf());
+}
+
 TEST(DestroyBlock, BreaksForABigHeroAndBumpsForASmallOne) {
   for (int lifes : {1, 2}) {
     SCOPED_TRACE(lifes);
