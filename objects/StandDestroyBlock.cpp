@@ -129,8 +129,9 @@ void StandDestroyBlock::dropFleck() {
 
 engine::Coroutine StandDestroyBlock::returnFleck(engine::GameObject* fleck, float after) {
   co_await engine::waitSeconds(after);
+  // A restore may have taken it back already.
+  if (std::erase(usedFallingObjects, fleck) == 0) co_return;
   fleck->setActive(false);
-  std::erase(usedFallingObjects, fleck);
   freeFallingObjects.push_back(fleck);
 }
 
@@ -142,6 +143,13 @@ void StandDestroyBlock::reinstantiatePosition() {
   }
   collidesWithPlayer = false;
   collapsed_ = false;
+  // Flecks still falling (their return went with the block when it was switched off) are ready
+  // again.
+  for (engine::GameObject* f : usedFallingObjects) {
+    f->setActive(false);
+    freeFallingObjects.push_back(f);
+  }
+  usedFallingObjects.clear();
   gameObject().setActive(true);
   currentFrame = 1;
   show(0);

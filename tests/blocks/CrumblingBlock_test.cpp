@@ -109,6 +109,7 @@ TEST(CrumblingBlock, ARestoreCancelsTheCracksUnderWay) {
 TEST(CrumblingBlock, ComesBackWholeAfterItFell) {
   Crumbling c;
   ASSERT_TRUE(c.setUp());
+  const size_t flecks = c.block->freeFallingObjects.size();
   ASSERT_TRUE(c.land());
   c.w.frames(framesOf(2.5f));
   ASSERT_FALSE(c.block->gameObject().activeSelf());
@@ -117,6 +118,8 @@ TEST(CrumblingBlock, ComesBackWholeAfterItFell) {
   c.w.gm().standDestroyBlocks.back()->sendMessage("reinstantiatePosition");
   EXPECT_TRUE(c.block->gameObject().activeSelf());
   EXPECT_FALSE(c.block->collapsed());
+  EXPECT_TRUE(c.block->usedFallingObjects.empty());  // every debris fleck ready again
+  EXPECT_EQ(c.block->freeFallingObjects.size(), flecks);
   ASSERT_TRUE(c.land());  // solid again
   EXPECT_GT(c.w.hero()->gameObject().position().y, kBlockCentreY);
 }
