@@ -15,6 +15,7 @@
 #include "objects/ObjectsRegistry.h"
 
 #include "core/Tags.h"
+#include "objects/BlocksRegistry.h"
 #include "objects/BonusEnterObject.h"
 #include "objects/CheckpointPost.h"
 #include "objects/DevicesRegistry.h"
@@ -156,6 +157,7 @@ void buildFloatingScore(GameObject& root) {
 }  // namespace
 
 void registerObjects(engine::Engine& engine) {
+  registerBlocks(engine);
   engine.registerTemplate("Checkpoint", buildCheckpoint);
   engine.registerTemplate("LevelFinishFlag", buildFinishFlag);
   engine.registerTemplate("FinishFlag", buildFinishFlag);

@@ -17,6 +17,7 @@
 #include "enemies/EnemyContact.h"
 #include "objects/BalloonRide.h"
 #include "objects/BonusEnterObject.h"
+#include "objects/CheckpointRestore.h"
 #include "objects/LevelCoin.h"
 #include "objects/LevelFinishFlag.h"
 #include "objects/Portal.h"
@@ -81,12 +82,18 @@ void sparkle(PlayerController& p, Vec2 where) {
     p.scene().instantiate(p.collectibleParticleTemplate, {where.x, where.y, 0});
 }
 
+// A collected item goes; one the map placed is only put away, so that a revive at the checkpoint
+// can give it back (the counters go back to the checkpoint's).
+void takeItem(PlayerController& p, GameObject& item) {
+  if (!checkpointRestore(p.scene()).take(item)) p.scene().destroy(item);
+}
+
 // Collecting with score S: score, floating S, sparkle, the item goes.
 void collect(PlayerController& p, GameObject& item, int score) {
   Vec2 at = pos2(item);
   addScoreAt(at, score);
   sparkle(p, at);
-  p.scene().destroy(item);
+  takeItem(p, item);
 }
 
 void level1Event(std::string_view name) {
@@ -216,7 +223,7 @@ bool pickup(PlayerController& p, GameObject& item) {
     addScoreAt(pos2(item), kDiamondScore);
     if (auto* m = music(); m && p.DiamondClip) m->PlayClip(p.DiamondClip);
     sparkle(p, pos2(item));
-    p.scene().destroy(item);
+    takeItem(p, item);
     AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Mushroom) {
     collect(p, item, kPickupScore);
@@ -248,7 +255,7 @@ bool pickup(PlayerController& p, GameObject& item) {
       m->PlayCoinSound();
     }
     sparkle(p, pos2(item));
-    p.scene().destroy(item);
+    takeItem(p, item);
     p.time += SS::AdditionalTimeBonus;
   } else if (tag == Tags::WeightBonus) {
     AnalyticsEventTracker::Instance().trackEatItem(tag);
@@ -436,7 +443,7 @@ void PlayerController::TriggerEnter2D(engine::Collider2D& other) {
       gm().score += LevelCoin::kValue;
     }
     Vec2 at = pos2(o);
-    scene().destroy(o);
+    takeItem(*this, o);
     sparkle(*this, at);
   } else if (is(o, Tags::Trap) || is(o, Tags::TrapGratings)) {
     collidesWithTrap = true;

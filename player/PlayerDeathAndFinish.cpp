@@ -14,6 +14,7 @@
 #include "core/GameMusicManager.h"
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
+#include "objects/CheckpointRestore.h"
 #include "objects/LevelFinishFlag.h"
 #include "objects/WorldText.h"
 #include "platform/Engine.h"
@@ -288,6 +289,7 @@ void PlayerController::checkpointReached(engine::Collider2D* post) {
     if (engine::Animator* a = postAnimator(post->gameObject())) a->play("Checkpoint");
   }
   prefs::coins().set(g.coins());
+  checkpointRestore(scene()).checkpoint();
   engine().emitEvent("checkpoint");
 }
 
@@ -353,6 +355,8 @@ void PlayerController::reinstantiatePlayer() {
   sendToBoss("onPlayerDieShowGameOver");
   sendToAll(g.gravityPlatforms, "reinstantiatePosition");
   sendToAll(g.standDestroyBlocks, "reinstantiatePosition");
+  // What the counters give back below comes back into the level to be earned again.
+  checkpointRestore(scene()).revive();
 
   const int coins = counters::coins.add(g.checkpointCoins, g.coinsEarnedAtLevelFail);
   if (m) {
