@@ -29,6 +29,15 @@ class Hero {
   virtual void DecreaseLife() = 0;
   // A boss is beaten: the hero can no longer be hurt and stands still.
   virtual void onBossKilled() = 0;
+
+  // Water (the water areas' triggers call these): entering water starts swimming; the hero counts
+  // the water triggers it touches and stops swimming when the count is back to 0.
+  virtual void setSwimming(bool /*swim*/) {}
+  virtual void increaseWaterColliders() {}
+  virtual void decreaseWaterColliders() {}
+  virtual int waterColliderCount() const { return 0; }
+  // The jump button is held (a trampoline throws higher then).
+  virtual bool isJumpHeld() const { return false; }
 };
 
 }  // namespace teko
