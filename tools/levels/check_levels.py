@@ -158,7 +158,11 @@ def replay(runner, level_map):
                     col = int((hero["x"] - tmjmap.ORIGIN_X) // tmjmap.UNITS_PER_TILE)
                     row = m.height - 1 - int((hero["y"] + 1.0) // tmjmap.UNITS_PER_TILE)
                     visited.add((col, row))
-    total_coins = sum(1 for _, o in m.objects() if o.get("type") == "Coin")
+    def coin_block(o):
+        return o.get("type") == "Block_Bonus" and any(
+            p["name"] == "type" and p["value"] == "Coin" for p in o.get("properties", []))
+
+    total_coins = sum(1 for _, o in m.objects() if o.get("type") == "Coin" or coin_block(o))
     secrets = secrets_of(m)
     found = 0
     for kind, what in secrets:
