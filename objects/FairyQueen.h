@@ -31,6 +31,8 @@ class FairyQueen : public engine::Component {
   void lateUpdate() override;
   void getRewardButtonClick();
   bool bubbleShown() const { return shown_; }
+  // Her reward was paid: the offer goes until the hero comes to her again.
+  void offerTaken() { showBubble(false); }
 
  private:
   void showBubble(bool show);

@@ -3,6 +3,7 @@
 
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
+#include "objects/FairyQueen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/menus/MenuWorld.h"
@@ -154,7 +155,13 @@ TEST(FairyQueen, HerWindowStandsTheClockStillAndHerTripledRewardPaysOnce) {
   w.frames(70);
   ASSERT_LT(w.hero()->time, SS::TimeForLevel) << "the clock runs before she comes";
   w.gm().setCoins(0);
+  engine::GameObject* queenObject =
+      w.engine().scene().instantiate("FairyQueen", w.hero()->gameObject().position());
+  ASSERT_NE(queenObject, nullptr);
+  auto* queen = queenObject->getComponent<FairyQueen>();
+  ASSERT_TRUE(w.until([&] { return queen->bubbleShown(); }, 10));
   rewards(w).grant(SS::PlacementIDRewardedPrincess);  // her video paid: the window opens
+  EXPECT_FALSE(queen->bubbleShown()) << "her paid offer is put away";
   auto* r = w.menus()->randomRewardPrincessGUI->getComponent<GetRewardGUIController>();
   ASSERT_TRUE(w.menus()->randomRewardPrincessGUI->activeSelf());
   const int time = w.hero()->time;
