@@ -19,7 +19,6 @@ class FairyQueen : public engine::Component {
  public:
   static constexpr std::string_view kScenario = "fairy_queen_reward";
   // The menus' failure toast; without it the missing video is only logged.
-  static constexpr std::string_view kNoVideoToast = "RewardAdNotAvailableToast";
 
   engine::Animator* animator = nullptr;
   engine::GameObject* bubble = nullptr;

@@ -182,6 +182,25 @@ TEST(FairyQueen, HerWindowStandsTheClockStillAndHerTripledRewardPaysOnce) {
   EXPECT_LT(w.hero()->time, time) << "the clock runs again";
 }
 
+TEST(FairyQueen, WithoutAVideoHerButtonSaysSo) {
+  VideoAdverts ads;
+  ads.available = false;
+  FlowWorld w("finish.tmj", [](engine::Preferences& p) { p.setInt("TUTORIAL_SHOWED", 1); });
+  ASSERT_TRUE(w.playing());
+  engine::GameObject* queenObject =
+      w.engine().scene().instantiate("FairyQueen", w.hero()->gameObject().position());
+  ASSERT_NE(queenObject, nullptr);
+  auto* queen = queenObject->getComponent<FairyQueen>();
+  ASSERT_TRUE(w.until([&] { return queen->bubbleShown(); }, 10));
+  queen->getRewardButtonClick();
+  EXPECT_TRUE(ads.shown.empty());
+  auto* toast = w.engine().scene().findComponent<RewardToast>();
+  ASSERT_NE(toast, nullptr);
+  auto* text = toast->gameObject().getComponentInChildren<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), RewardToast::kNoVideo);
+}
+
 // Through the checkpoint of the fixture map.
 void passCheckpoint(FlowWorld& w) {
   w.key(engine::key::Right, true);
