@@ -2,6 +2,7 @@
 
 #include "core/AnalyticsEventTracker.h"
 #include "core/GameManager.h"
+#include "core/GameMenus.h"
 #include "core/GameMusicManager.h"
 #include "core/Hero.h"
 #include "core/StaticStrings.h"
@@ -64,8 +65,8 @@ void FairyQueen::getRewardButtonClick() {
   if (!ads.present()) return;
   if (ads.rewardedAvailable()) {
     ads.showRewarded(StaticStrings::PlacementIDRewardedPrincess);
-  } else if (engine().hasTemplate(kNoVideoToast)) {
-    scene().instantiate(kNoVideoToast);
+  } else if (GameMenus* menus = GameManager::instance().gameMenusController.get()) {
+    menus->showNoVideoToast();
   } else {
     engine::log::info("FairyQueen: no rewarded video available");
   }

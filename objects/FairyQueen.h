@@ -19,7 +19,6 @@ class FairyQueen : public engine::Component {
  public:
   static constexpr std::string_view kScenario = "fairy_queen_reward";
   // The menus' failure toast; without it the missing video is only logged.
-  static constexpr std::string_view kNoVideoToast = "RewardAdNotAvailableToast";
 
   engine::Animator* animator = nullptr;
   engine::GameObject* bubble = nullptr;
@@ -31,6 +30,8 @@ class FairyQueen : public engine::Component {
   void lateUpdate() override;
   void getRewardButtonClick();
   bool bubbleShown() const { return shown_; }
+  // Her reward was paid: the offer goes until the hero comes to her again.
+  void offerTaken() { showBubble(false); }
 
  private:
   void showBubble(bool show);

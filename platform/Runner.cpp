@@ -11,6 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/Engine.h"
 #include "platform/FramePacer.h"
 #include "platform/Input.h"
@@ -218,8 +222,19 @@ bool writable(const std::string& file) {
 
 }  // namespace
 
+#if defined(__GLIBC__)
+constexpr int kMapAllocationsFrom = 256 * 1024;
+#endif
+
 int runMain(int argc, char** argv, const GameSetup& setup) {
   const auto started = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+  // Decoded and converted pictures (up to 2 MB each) are freed right after upload. With its
+  // threshold left to adjust itself, the allocator puts the next ones on the heap, where they
+  // leave freed pages behind (about 2.5 MB resident); a fixed threshold keeps them mapped apart
+  // and gives them back on free.
+  mallopt(M_MMAP_THRESHOLD, kMapAllocationsFrom);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   ParsedOptions parsed = parseOptions(args);
   if (!parsed.options) {
