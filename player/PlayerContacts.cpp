@@ -403,12 +403,14 @@ void defineOperations(PlayerController& p) {
     p.feetContact = 0;
     p.setVelocity({0, 0});
     p.isEnteringBonus = false;
+    p.keyEdgesMissed = true;  // a key pressed on the way holds on
     setBodyCollider(p, true);
     applyBonusConfiguration(p);
   });
   p.defineOperation("PortalReenable", [&p] {
     p.setVelocity({0, 0});
     p.isEnteringBonus = false;
+    p.keyEdgesMissed = true;
     setBodyCollider(p, true);
     p.isProtected = false;
     p.movedByPortal = false;
@@ -605,6 +607,8 @@ void PlayerController::ExitBonusFinish() {
   feetContact = 0;
   setVelocity({0, 0});
   isEnteringBonus = false;
+  // Walking keys are not heard on the way up: one pressed meanwhile and still held walks now.
+  keyEdgesMissed = true;
   setBodyCollider(*this, true);
   pauseCameraFollow = false;
   showShieldIfStar(*this);
@@ -629,6 +633,7 @@ void PlayerController::MoveToClouds() {
   if (ballonBasket)
     if (auto* r = ballonBasket->getComponent<engine::SpriteRenderer>()) r->sortingOrder = 0;
   isEnteringBonus = false;
+  keyEdgesMissed = true;
   setKinematic(*this, false);
   isProtected = false;
   setSpriteOrder(*this, sortingOrder);

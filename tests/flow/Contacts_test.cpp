@@ -223,6 +223,28 @@ TEST(FlowBonusPipes, Level1ThereAndBack) {
   EXPECT_FALSE(w.hero()->isDead);
 }
 
+// A walking key pressed while the hero rises out of the pipe, and held, walks as soon as the hero
+// is out: the press is not lost to the ride.
+TEST(FlowBonusPipes, AWalkPressedOnTheWayOutWalksOnceOut) {
+  FlowWorld w(kLevel1.string());
+  ASSERT_TRUE(w.playing() && standing(w));
+  teleport(w, {115, 8.2f});
+  ASSERT_TRUE(standing(w));
+  w.press(engine::key::Down);
+  ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, 3 * 60));
+  teleport(w, {385, 8.2f});
+  ASSERT_TRUE(standing(w));
+  w.press(engine::key::Down);
+  ASSERT_TRUE(w.hero()->isEnteringBonus);
+  w.frames(10);
+  w.key(engine::key::Right, true);
+  ASSERT_TRUE(w.until([&] { return !w.hero()->isEnteringBonus; }, 4 * 60));
+  const float out = w.hero()->position2().x;
+  w.frames(60);
+  EXPECT_GT(w.hero()->position2().x, out + 2) << "the held key walks the hero on";
+  w.key(engine::key::Right, false);
+}
+
 TEST(FlowHiddenPlaces, Level1HollowFadesWhileInside) {
   FlowWorld w(kLevel1.string());
   ASSERT_TRUE(w.playing() && standing(w));
