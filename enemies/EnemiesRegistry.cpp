@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/Tags.h"
+#include "enemies/CastRegistry.h"
 #include "enemies/EnemyCannonBall.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyTriggerController.h"
@@ -155,6 +156,7 @@ void registerEnemies(engine::Engine& engine) {
   engine.registerTemplate("Cannon", buildCannon);
   engine.registerTemplate("CannonBall", buildCannonBall);
   engine.registerTemplate("EnemyDieSmoke", buildDieSmoke);
+  registerCast(engine);
 }
 
 }  // namespace teko

@@ -19,6 +19,7 @@
 #include "objects/CheckpointPost.h"
 #include "objects/Firework.h"
 #include "objects/FloatingScore.h"
+#include "objects/GratingObstacle.h"
 #include "objects/LevelCoin.h"
 #include "objects/LevelFinishFlag.h"
 #include "objects/Portal.h"
@@ -165,6 +166,7 @@ void registerObjects(engine::Engine& engine) {
   engine.registerTemplate("Portal", buildPortal);
   engine.registerTemplate("FloatingScore", buildFloatingScore);
   engine.registerTemplate("CollectSparkle", buildSparkle);
+  registerGratings(engine);
   // The plain level coin, until the collectibles bring their own.
   if (!engine.hasTemplate("Coin")) engine.registerTemplate("Coin", buildCoin);
 }

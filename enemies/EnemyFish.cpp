@@ -1,0 +1,30 @@
+#include "enemies/EnemyFish.h"
+
+#include "core/GameManager.h"
+#include "core/Tags.h"
+#include "enemies/EnemyControllerBase.h"
+#include "platform/Engine.h"
+#include "platform/physics/Collider2D.h"
+
+namespace teko {
+
+void EnemyFish::start() { baseScript = getComponent<EnemyControllerBase>(); }
+
+void EnemyFish::update() {
+  if (engine::time().timeScale == 0 || !baseScript || !baseScript->started) return;
+  started = true;
+  if (gameObject().position().x <= GameManager::instance().bonusMapPosition + kBonusExitMargin)
+    scene().destroy(gameObject());
+}
+
+void EnemyFish::onTriggerEnter(engine::Collider2D& other) {
+  if (other.gameObject().tag() == Tags::Water) ++waterContacts_;
+}
+
+void EnemyFish::onTriggerExit(engine::Collider2D& other) {
+  if (other.gameObject().tag() != Tags::Water || waterContacts_ <= 0) return;
+  if (--waterContacts_ == 0 && baseScript && baseScript->lifes > 0 && !baseScript->isPaused())
+    baseScript->Flip();
+}
+
+}  // namespace teko
