@@ -113,12 +113,18 @@ void EnemyBossBase::onPlayerDieShowGameOver() {
   arenaClosed_ = false;
   baseScript->paused = true;
   baseScript->StopMovement(false, false);
+  // A shooting turn under way would start it walking again.
+  baseScript->cancelInvoke();
   baseScript->setFlipped(false);
   // The fight starts again as it began: with the lives the boss had then.
   baseScript->lifes = startLifes_;
   baseScript->isProtected = false;
   shownLifes_ = -1;
   if (GameMenus* m = gm().gameMenusController.get()) m->HideBossLives();
+  // At once, so that this frame does not count the fight on, and again at the frame's end, after
+  // whatever else this frame did to the boss.
+  baseScript->started = false;
+  TimerStop = false;
   startCoroutine(waitForActivationAgain(*this));
   gameObject().setPosition({initPos.x, initPos.y, 0});
   if (auto* body = getComponent<engine::Rigidbody2D>()) body->setPosition(initPos.xy());
