@@ -195,7 +195,6 @@ void buildGravited(GameObject& mover) {
   e.flipToPlayer = false;
   e.animationSpeed = 0.12f;
   e.isKillableByStomp = false;
-  e.fallDownAfterDie = true;
   mover.addComponent<EnemyGravitedToObstacle>().enemy = &child;
 }
 

@@ -34,7 +34,7 @@ void EnemyGhost::update() {
     if (baseScript->lifes > 0 && r && r->isVisible()) started = true;
     return;
   }
-  if (startedAttack) return;
+  if (startedAttack || baseScript->lifes <= 0) return;
   engine::GameObject* hero = gm().player.get();
   if (!hero) return;
   faceHero();

@@ -57,7 +57,11 @@ void EnemyGravitedToObstacle::fixedUpdate() {
     started = true;
     if (rigid) rigid->setVelocity({movementVelocity, 0});
   }
-  if (!dead && b->lifes > 0) surfaceCheck(*b);
+  if (!dead && b->lifes > 0) {
+    surfaceCheck(*b);
+  } else if (rigid) {
+    rigid->setVelocity({0, 0});  // killed by the hero: it stops crawling
+  }
 }
 
 void EnemyGravitedToObstacle::turn(int face, float degrees, Vec2 velocity) {

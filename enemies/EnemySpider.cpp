@@ -18,6 +18,8 @@ void EnemySpider::configureFromLevel(const LevelObjectData& data) {
 void EnemySpider::start() {
   baseScript = getComponent<EnemyControllerBase>();
   initY = gameObject().position().y;
+  // One life from the start: it hangs where it is for good.
+  hangsStill_ = baseScript && baseScript->lifes < 2;
   engine::GameObject* anchor = moveToObject.get();
   moveToObjectY = anchor ? anchor->position().y : initY + kDefaultAnchor;
   moveTo = moveToObjectY - kClimb;
@@ -42,15 +44,15 @@ void EnemySpider::fitWeb() {
 
 void EnemySpider::update() {
   if (engine::time().timeScale == 0 || !baseScript) return;
-  if (baseScript->lifes < 2) {
+  if (!started && baseScript->started) {
+    started = true;
+    if (!hangsStill_) moveUp();
+  }
+  if (baseScript->lifes < 2 && !hangsStill_) {
     dropOffWeb();
     return;
   }
   fitWeb();
-  if (!started && baseScript->started) {
-    started = true;
-    moveUp();
-  }
 }
 
 void EnemySpider::dropOffWeb() {

@@ -36,6 +36,7 @@ class EnemySpider : public engine::Component, public LevelConfigurable {
   void moveDown();
   void dropOffWeb();
   void fitWeb();
+  bool hangsStill_ = false;
 };
 
 }  // namespace teko
