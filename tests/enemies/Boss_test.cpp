@@ -141,7 +141,9 @@ TEST_P(BossDeath, MakesTheHeroSafeAtOnceAndFinishesTheLevelOnce3sLater) {
   EXPECT_FALSE(w.alive(id) && c.death == Death::AtOnce);
   EXPECT_TRUE(w.hero()->levelFinished);
   EXPECT_EQ(w.hero()->gameCompleted, c.gameComplete);
-  EXPECT_TRUE(w.menus()->randomRewardGUI->activeSelf());
+  // The level's result is counted and saved.
+  ASSERT_NE(w.record(), nullptr);
+  EXPECT_GE(w.record()->stars, 1);
   EXPECT_EQ(w.handOffs(), 1u);
   w.frames(60 * 4);
   EXPECT_EQ(w.handOffs(), 1u);
