@@ -1,5 +1,6 @@
 #pragma once
-// A fish: its enemy swims it (walking without gravity). It stays in its water: leaving the last
+// A fish: its enemy swims it (walking without gravity) and it turns where something stops it. It
+// stays in its water: leaving the last
 // trigger tagged "Water" it has been in turns it back. It is gone once it swims within 4 units of
 // where a bonus area's exit lies.
 #include "platform/Component.h"
@@ -17,6 +18,7 @@ class EnemyFish : public engine::Component {
 
   void start() override;
   void update() override;
+  void fixedUpdate() override;
   void onTriggerEnter(engine::Collider2D& other) override;
   void onTriggerExit(engine::Collider2D& other) override;
   int waterContacts() const { return waterContacts_; }

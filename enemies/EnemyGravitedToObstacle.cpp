@@ -55,23 +55,22 @@ void EnemyGravitedToObstacle::fixedUpdate() {
   if (!started) {
     if (!b->started) return;
     started = true;
-    if (rigid) rigid->setVelocity({movementVelocity, 0});
+    velocity_ = {movementVelocity, 0};
   }
-  if (!dead && b->lifes > 0) {
-    surfaceCheck(*b);
-  } else if (rigid) {
-    rigid->setVelocity({0, 0});  // killed by the hero: it stops crawling
-  }
+  if (dead || b->lifes <= 0) return;  // killed: it stops crawling
+  // Moved by its transform (its kinematic body follows): the turns set the transform too, and a
+  // kinematic body once moved by its transform no longer goes by a speed of its own.
+  const engine::Vec3 p = gameObject().position();
+  const float dt = engine::time().fixedDeltaTime;
+  gameObject().setPosition({p.x + velocity_.x * dt, p.y + velocity_.y * dt, 0});
+  surfaceCheck(*b);
 }
 
 void EnemyGravitedToObstacle::turn(int face, float degrees, Vec2 velocity) {
   rotation = face;
   const float r = gameObject().rotation() + degrees;
   gameObject().setRotation(r);
-  if (rigid) {
-    rigid->setRotation(r);
-    rigid->setVelocity(velocity);
-  }
+  velocity_ = velocity;
   checkUnlocked = false;
   invoke("unlockCheck", kTurnLock);
 }
@@ -84,16 +83,18 @@ void EnemyGravitedToObstacle::surfaceCheck(EnemyControllerBase& b) {
   auto wall =
       engine::Physics2D::raycast(c + f.wallOffset * kWallOffset, f.wall, kWallRay, groundLayers());
   const float v = movementVelocity;
+  // Nothing at all twice in a row: the block is gone (an outside corner finds nothing once).
   if (!ground && !wall) {
     if (++dieCounter >= kChecksToDie) {
-      if (rigid) rigid->setVelocity({0, 0});
+      velocity_ = {};
       dead = true;
       b.lifes = 0;
       b.Die();
+      return;
     }
-    return;
+  } else {
+    dieCounter = 0;
   }
-  dieCounter = 0;
   if (wall && wall->collider) {
     const std::string& tag = wall->collider->gameObject().tag();
     if (tag == Tags::Physics || tag == Tags::PhysicsDestroyBlock) {

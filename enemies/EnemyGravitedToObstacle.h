@@ -6,6 +6,7 @@
 // (two checks in a row find nothing).
 #include "core/SceneLink.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -43,6 +44,7 @@ class EnemyGravitedToObstacle : public engine::Component {
   void surfaceCheck(EnemyControllerBase& base);
   void turn(int face, float degrees, engine::Vec2 velocity);
   EnemyControllerBase* base() const;
+  engine::Vec2 velocity_;
 };
 
 }  // namespace teko

@@ -10,6 +10,7 @@
 #include "enemies/EnemyFlyingFish.h"
 #include "enemies/EnemyFrog.h"
 #include "enemies/EnemyGhost.h"
+#include "enemies/EnemyGravitedToObstacle.h"
 #include "enemies/EnemyMole.h"
 #include "enemies/EnemySpider.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -214,6 +215,30 @@ TEST(CastRules, TheGhostHoversWhileTheHeroFallsAndDashesWhenItStands) {
   const float x = posOf(e).x;
   w.frames(kSecond);
   EXPECT_LT(posOf(e).x, x - 1) << "no dash towards the hero on its left";
+}
+
+TEST(CastRules, TheCrawlerGoesRoundItsBlockFaceByFace) {
+  // The showcase map's crawler sits on a floating block 6 units wide and 2 high.
+  EnemyWorld w((std::filesystem::path(TEKO_TEST_DIR).parent_path() / "assets" / "Levels_Showcase" /
+                "enemies_all.tmj")
+                   .string());
+  ASSERT_TRUE(w.until([&] { return w.playing(); }, 300));
+  w.teleport({110, kGroundY + 0.1f});
+  auto* crawler = w.engine().scene().findComponent<EnemyGravitedToObstacle>();
+  ASSERT_NE(crawler, nullptr);
+  const engine::Vec2 start = crawler->gameObject().position().xy();
+  std::vector<int> faces{0};
+  for (int i = 0; i < 5 * kSecond; ++i) {
+    w.frame();
+    ASSERT_NE(w.engine().scene().findComponent<EnemyGravitedToObstacle>(), nullptr) << "died";
+    if (crawler->rotation != faces.back()) faces.push_back(crawler->rotation);
+    const engine::Vec2 p = crawler->gameObject().position().xy();
+    EXPECT_LT(std::abs(p.x - start.x), 3.5f);  // never off its block
+    EXPECT_LT(std::abs(p.y - (start.y - 1)), 1.5f);
+  }
+  // Left over the top, down the left side, along the underside, up the right side, and on.
+  ASSERT_GE(faces.size(), 5u);
+  EXPECT_EQ(std::vector<int>(faces.begin(), faces.begin() + 5), (std::vector<int>{0, 1, 2, 3, 0}));
 }
 
 TEST(CastRules, ProjectilesAreGoneOnceOffScreen) {
