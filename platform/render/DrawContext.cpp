@@ -21,7 +21,8 @@ DrawCommand copy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src,
   c.kind = DrawCommand::Kind::Copy;
   c.texture = tex;
   c.textureVersion = texture.version;
-  c.opaque = texture.opaque;
+  // An atlas or tile set is see-through in places; many of its cells are not.
+  c.opaque = opaqueCell(texture, src.x, src.y, src.w, src.h);
   c.color = {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
   c.src = {src.x, src.y, src.w, src.h};
   c.dst = {dst.x, dst.y, dst.w, dst.h};

@@ -23,7 +23,7 @@
 namespace engine {
 namespace {
 Renderer* g_renderer = nullptr;
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+const Uint32 kFormat = kViewPixelFormat;
 constexpr unsigned kGlRendererString = 0x1F01;  // GL_RENDERER
 
 // The view's place in an output of w x h pixels (y down), as Screen computes it for points.

@@ -8,6 +8,9 @@
 #include "platform/Log.h"
 
 namespace engine {
+
+const uint32_t kViewPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
 namespace {
 // True when every pixel is opaque: such a picture is copied, not blended (several times faster in
 // software).
@@ -21,6 +24,24 @@ bool opaque(SDL_Surface* s) {
       if ((row[x] & s->format->Amask) != s->format->Amask) return false;
   }
   return true;
+}
+
+// The blocks of a picture with see-through pixels that have none (Texture::solidBlocks).
+void findSolidBlocks(SDL_Surface* s, Texture& t) {
+  t.solidBlocks.clear();
+  t.blocksWide = t.blocksHigh = 0;
+  if (!s->format->Amask || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return;
+  constexpr int b = Texture::kSolidBlock;
+  t.blocksWide = (s->w + b - 1) / b;
+  t.blocksHigh = (s->h + b - 1) / b;
+  t.solidBlocks.assign(static_cast<size_t>(t.blocksWide) * t.blocksHigh, 1);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<size_t>(y) * s->pitch);
+    uint8_t* blocks = t.solidBlocks.data() + static_cast<size_t>(y / b) * t.blocksWide;
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) blocks[x / b] = 0;
+  }
 }
 
 struct TextureStore {
@@ -83,13 +104,29 @@ bool ensureDecoded(Texture& t) {
   return true;
 }
 
+// A software renderer keeps a texture in the pixel format it was given; drawn into a view of
+// another format, every pixel of every copy is converted (about seven times the cost of a plain
+// copy). So its textures take the view's format once, at upload.
+SDL_Texture* uploadInViewFormat(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+      surface->format->format == kViewPixelFormat)
+    return SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kViewPixelFormat, 0);
+  if (!converted) return SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+  SDL_FreeSurface(converted);
+  return texture;
+}
+
 SDL_Texture* sdlTexture(Texture& t, SDL_Renderer* renderer) {
   if (t.texture && t.owner == renderer) return t.texture;
   if (!ensureDecoded(t)) return nullptr;
-  t.texture = SDL_CreateTextureFromSurface(renderer, t.surface);
+  t.texture = uploadInViewFormat(renderer, t.surface);
   t.owner = renderer;
   t.version = nextTextureVersion();
   t.opaque = t.texture && opaque(t.surface);
+  if (t.texture && !t.opaque) findSolidBlocks(t.surface, t);
   if (!t.fromMemory) {
     SDL_FreeSurface(t.surface);
     t.surface = nullptr;
@@ -101,6 +138,18 @@ SDL_Texture* sdlTexture(Texture& t, SDL_Renderer* renderer) {
   }
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   return t.texture;
+}
+
+bool opaqueCell(const Texture& t, int x, int y, int w, int h) {
+  if (t.opaque) return true;
+  if (t.solidBlocks.empty() || w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+  constexpr int b = Texture::kSolidBlock;
+  const int bx1 = (x + w - 1) / b, by1 = (y + h - 1) / b;
+  if (bx1 >= t.blocksWide || by1 >= t.blocksHigh) return false;
+  for (int by = y / b; by <= by1; ++by)
+    for (int bx = x / b; bx <= bx1; ++bx)
+      if (!t.solidBlocks[static_cast<size_t>(by) * t.blocksWide + bx]) return false;
+  return true;
 }
 
 void setLiveRenderer(SDL_Renderer* renderer) { store().live = renderer; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -23,8 +24,19 @@ struct Texture {
   bool loaded = false, failed = false;
   bool fromMemory = false;
   bool opaque = false;  // no pixel lets anything through: drawn untinted it is copied, not blended
-                        // // no file to decode again: the surface stays
+  // Of a picture that is not opaque as a whole (an atlas, a tile set): which blocks of
+  // kSolidBlock x kSolidBlock pixels are, row by row, so that a cell of it can still be copied.
+  static constexpr int kSolidBlock = 8;
+  std::vector<uint8_t> solidBlocks;
+  int blocksWide = 0, blocksHigh = 0;
 };
+
+// True when every pixel of the cell (x, y, w, h) of the texture is opaque.
+bool opaqueCell(const Texture& texture, int x, int y, int w, int h);
+
+// The pixel format of the view the renderer draws into (SDL_PIXELFORMAT_ARGB8888); a software
+// renderer's textures are converted to it at upload.
+extern const uint32_t kViewPixelFormat;
 
 // A new value for Texture::version.
 uint64_t nextTextureVersion();

@@ -157,4 +157,35 @@ TEST_F(SoftwareWindowTest, AnImagesDecodedPixelsAreFreedOnceUploaded) {
   EXPECT_NE(whiteSprite()->texture->surface, nullptr);
 }
 
+TEST_F(SoftwareWindowTest, SolidCellsOfASeeThroughPictureAreKnownAndDrawAlike) {
+  // 32 x 16: the left 16 x 16 cell opaque blue, the right one half see-through (its top rows
+  // clear), so the picture as a whole is not opaque.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) {
+      Uint8 a = x >= 16 && y < 8 ? 0 : 255;
+      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, 0, 0, 255, a);
+    }
+  Texture* t = textureFromSurface("two cells", s);
+  ASSERT_NE(sdlTexture(*t, liveRenderer()), nullptr);
+  EXPECT_FALSE(t->opaque);
+  struct Cell {
+    int x, y, w, h;
+    bool solid;
+  };
+  for (const Cell& c :
+       {Cell{0, 0, 16, 16, true}, Cell{16, 8, 16, 8, true}, Cell{16, 0, 16, 16, false},
+        Cell{8, 0, 16, 16, false}, Cell{0, 0, 32, 16, false}, Cell{24, 8, 16, 8, false}})
+    EXPECT_EQ(opaqueCell(*t, c.x, c.y, c.w, c.h), c.solid) << c.x << "," << c.y;
+  // Drawn as one copy or as blends, the square shows the same blue where the picture is solid.
+  static Sprite cell;
+  cell.texture = t;
+  cell.w = cell.h = 16;
+  square->setSprite(&cell);
+  square->gameObject().setLocalScale({1, 1, 1});
+  frame();
+  EXPECT_EQ(windowPixel(2 * 168, 2 * 192), (Rgb{0, 0, 255}));
+}
+
 }  // namespace
