@@ -88,7 +88,7 @@ TEST_P(CastMotion, StartsOnlyWhenItsEnemyWakesAndStopsWhenKilled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CastMotion, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& kind) { return std::string(kind.param.name); });
 
 TEST(CastRules, TheFrogJumpsHalfASecondAfterWakingLandsAndJumpsEveryThreeSeconds) {
   EnemyWorld w;
