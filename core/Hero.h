@@ -18,6 +18,8 @@ class Hero {
   bool isDead = false;
   int lifes = 1;  // the size state: 1 small, 2 big; 0 while dead
   bool levelFinished = false;
+  // Walking under the player's control: a moving platform carries only a hero that is not.
+  bool walkActivated = false;
   // The power-ups' windows: coins are drawn to the hero (magnet) or drop (weight); visible enemies
   // that allow it vanish (dynamite).
   bool magnetActivated = false;

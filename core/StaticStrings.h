@@ -71,13 +71,13 @@ struct StaticStrings {
   static constexpr std::string_view StoreCoinsText = "Coins";
   static constexpr std::string_view StorePriceWatchVideo = "Watch Video";
   static constexpr std::string_view StorePriceStrawberryText = "Potion";
-  static constexpr std::string_view StorePriceLollipopText = "5 Bullet";
+  static constexpr std::string_view StorePriceLollipopText = "5 Bullets";
   static constexpr std::string_view StorePriceTimeText = "60 Seconds";
   static constexpr int StoreTimeIncrease = 60;
   static constexpr std::string_view StorePriceShieldText = "Shield";
   static constexpr std::string_view StorePriceShowHiddenText = "Show hidden blocks";
   static constexpr std::string_view purchaseCompleteText = "Purchase complete!";
-  static constexpr std::string_view purchaseFailedText = "Not enought coins!";
+  static constexpr std::string_view purchaseFailedText = "Not enough coins!";
 
   // Texts of the level and the dialogs.
   static constexpr std::string_view getReadyText = "Get Ready!";

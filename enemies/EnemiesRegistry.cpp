@@ -24,6 +24,7 @@
 #include "enemies/EnemyCannonBall.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyTriggerController.h"
+#include "enemies/HazardsRegistry.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
@@ -156,6 +157,7 @@ void registerEnemies(engine::Engine& engine) {
   engine.registerTemplate("Cannon", buildCannon);
   engine.registerTemplate("CannonBall", buildCannonBall);
   engine.registerTemplate("EnemyDieSmoke", buildDieSmoke);
+  registerHazards(engine);
   registerCast(engine);
 }
 

@@ -22,6 +22,7 @@
 #include "objects/GratingObstacle.h"
 #include "objects/LevelCoin.h"
 #include "objects/LevelFinishFlag.h"
+#include "objects/PlatformsRegistry.h"
 #include "objects/Portal.h"
 #include "objects/WorldText.h"
 #include "platform/Engine.h"
@@ -169,6 +170,7 @@ void registerObjects(engine::Engine& engine) {
   registerGratings(engine);
   // The plain level coin, until the collectibles bring their own.
   if (!engine.hasTemplate("Coin")) engine.registerTemplate("Coin", buildCoin);
+  registerPlatforms(engine);
 }
 
 }  // namespace teko

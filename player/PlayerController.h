@@ -116,7 +116,6 @@ class PlayerController : public engine::Component, public Hero {
   int currentFrame = 0;
   float jumpStart = 0;
   int feetContact = 0;
-  bool walkActivated = false;
   bool isOnSlope = false;
   int slopeDirection = 0;
   bool growingUp = false;

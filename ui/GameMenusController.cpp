@@ -21,6 +21,8 @@
 #include "player/OnScreenControls.h"
 #include "player/PlayerController.h"
 #include "services/Adverts.h"
+#include "ui/MenuFocus.h"
+#include "ui/MenuRunState.h"
 #include "ui/RewardToast.h"
 #include "ui/ShownWithObject.h"
 
@@ -77,6 +79,8 @@ void GameMenusController::awake() {
   defineOperation(std::string(kHideHurryUp), [this] { HideHurryUp(); });
   engine().setKeepScreenAwake(true);
   gm().gameMenusController = this;
+  // The menu shown after a level is the level map, even when the run began in a level.
+  MenuRunState::of(engine()).firstStart = false;
   setTimeScale(1);
 
   setActive(MainGUI, false);
@@ -151,6 +155,8 @@ engine::GameObject* GameMenusController::activeWindow() const {
   // Topmost first: what the player sees in front is what the keys act on.
   for (engine::GameObject* w : {RateGUI, PauseGUI, StoreGUI, TimeoutGUI, LevelFinishGUI})
     if (isActive(w)) return w;
+  for (engine::GameObject* w : {reviveGUI, randomRewardPrincessGUI, randomRewardGUI})
+    if (isActive(w)) return w;
   return nullptr;
 }
 
@@ -163,6 +169,10 @@ void GameMenusController::update() {
   engine::Input* input = engine::Input::get();
   // Keys pressed over an advert are the advert's.
   if (!input || leaving_ || adverts().showingFullScreen()) return;
+  if (pauseFocus && activeWindow() == PauseGUI) {
+    pauseFocus->handleKeys(*input);
+    return;
+  }
   const bool escape = input->getKeyDown(engine::key::Escape);
   // A game controller's south button arrives as Space: it confirms in a window (while playing
   // Space is the hero's jump, so there it is left alone).
@@ -189,7 +199,8 @@ void GameMenusController::update() {
   } else if (w == PauseGUI) {
     if (enter || escape) press(pauseResumeButton);
   } else if (w == StoreGUI) {
-    ResumeGame();
+    // Enter presses the store's framed button (its own focus); Escape leaves it.
+    if (escape) ResumeGame();
   } else if (w == TimeoutGUI) {
     if (enter)
       press(reinstantiateButton && reinstantiateButton->interactable() ? reinstantiateButton
@@ -371,6 +382,7 @@ void GameMenusController::showPauseUi() {
   setActive(MainGUI, false);
   setActive(HurryUpGUI, false);
   setActive(PauseGUI, true);
+  if (pauseFocus) pauseFocus->focus(pauseResumeButton);
 }
 
 void GameMenusController::ResumeGame() {
@@ -404,8 +416,13 @@ void GameMenusController::showStoreUi() {
 void GameMenusController::ReviveGUIShow() {
   if (auto* m = music()) m->MuteMusic(true);
   setActive(MainGUI, false);
-  // The revive offer comes with the reward windows; until then the way back to the checkpoint
-  // is the game-over window's button (reinstantiateButton).
+  // The offer is a video; without an advert service the game-over window's checkpoint button
+  // is the way back.
+  if (reviveGUI && adverts().present()) {
+    setActive(HurryUpGUI, false);
+    setActive(reviveGUI, true);
+    return;
+  }
   GameOverShow();
 }
 
@@ -485,6 +502,19 @@ void GameMenusController::GameOverRewardVideo() {
                        gameOverRewardButton);
 }
 
+void GameMenusController::showRewardedAdGamePotion() {
+  requestRewardedVideo(SS::PlacementIDRewardedGamePotion, "potion_item", nullptr);
+}
+void GameMenusController::showRewardedAdGameBullet() {
+  requestRewardedVideo(SS::PlacementIDRewardedGameBullet, "bullet_item", nullptr);
+}
+void GameMenusController::showRewardedAdGameDynamite() {
+  requestRewardedVideo(SS::PlacementIDRewardedGameDynamite, "dynamite_item", nullptr);
+}
+void GameMenusController::showRewardedAdGameShield() {
+  requestRewardedVideo(SS::PlacementIDRewardedGameShield, "shield_item", nullptr);
+}
+
 void GameMenusController::LevelFinishRewardVideo() {
   requestRewardedVideo(SS::PlacementIDRewardedLevelFinishReward, "game_finish_coins_button",
                        levelFinishRewardButton);
@@ -497,9 +527,31 @@ void GameMenusController::enableRewardButtons() {
 }
 
 void GameMenusController::RandomRewardShow(bool /*gameComplete*/) {
-  // The level reward window comes with the reward windows; until then the level end goes
-  // straight on to the result.
+  // Its x3 is a video: without an advert service the level end goes straight on to the result.
+  if (randomRewardGUI && adverts().present()) {
+    ++MenuRunState::of(engine()).levelsFinishedInSession;
+    setActive(HurryUpGUI, false);
+    setActive(randomRewardGUI, true);
+    return;
+  }
   if (PlayerController* p = hero()) p->levelFinishedShowCompleteGUI();
+}
+
+void GameMenusController::RandomRewardPrincessShow() {
+  if (!randomRewardPrincessGUI || isActive(randomRewardPrincessGUI)) return;
+  // The game stands while she offers: the level's clock and its enemies wait for the choice.
+  setActive(MainGUI, false);
+  setActive(HurryUpGUI, false);
+  setTimeScale(0);
+  if (PlayerController* p = hero()) p->setPlayerImmortal(true);
+  setActive(randomRewardPrincessGUI, true);
+}
+
+void GameMenusController::RandomRewardPrincessHide() {
+  setActive(randomRewardPrincessGUI, false);
+  if (PlayerController* p = hero()) p->setPlayerImmortal(false);
+  setTimeScale(1);
+  ShowControlsGUI();
 }
 
 void GameMenusController::RandomRewardHide() {

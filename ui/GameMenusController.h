@@ -24,6 +24,8 @@ struct Sprite;
 
 namespace teko {
 
+class MenuFocus;
+
 class GameMenusController : public GameMenus {
  public:
   // Windows (each switched on and off as a whole; GetReadyGUI and the climbing buttons are
@@ -82,6 +84,7 @@ class GameMenusController : public GameMenus {
   engine::Button* pauseTouchControlsButton = nullptr;  // the on-screen controls, chosen or not
   engine::Button* pauseButton = nullptr;
   engine::Button* tutorialNextButton = nullptr;
+  MenuFocus* pauseFocus = nullptr;  // the pause window's buttons by arrows (Enter: the framed one)
   const engine::Sprite* defaultUpButtonSprite = nullptr;
   const engine::Sprite* defaultDownButtonSprite = nullptr;
   std::array<engine::Image*, 3> LevelFinishStars{};
@@ -137,11 +140,19 @@ class GameMenusController : public GameMenus {
   // without one the hero goes back at once.
   void ReviveButton();
   void GameOverRewardVideo();
+  // The store's item videos: a potion, 5 bullets, dynamite, a shield for the hero.
+  void showRewardedAdGamePotion();
+  void showRewardedAdGameBullet();
+  void showRewardedAdGameDynamite();
+  void showRewardedAdGameShield();
   void LevelFinishRewardVideo();
   // After a video closed without its reward: the reward buttons may be pressed again.
   void enableRewardButtons();
   void RandomRewardShow(bool gameComplete) override;
   void RandomRewardHide();
+  // The fairy queen's reward window (her video paid): the game stands while it is open.
+  void RandomRewardPrincessShow();
+  void RandomRewardPrincessHide();
   void LevelFinishShow(bool gameComplete) override;
   void UpdateLevelFinishScoreText(int score) override;
   void UpdateLevelFinishStars(int star) override;

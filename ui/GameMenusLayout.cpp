@@ -16,7 +16,10 @@
 #include "services/Adverts.h"
 #include "ui/AnimateStartGame.h"
 #include "ui/GameMenusController.h"
+#include "ui/MenuFocus.h"
 #include "ui/RateGUIController.h"
+#include "ui/RewardWindowsLayout.h"
+#include "ui/StoreLayout.h"
 #include "ui/UiFactory.h"
 
 namespace teko {
@@ -119,6 +122,20 @@ void buildPause(GameMenusController& c, GameObject& guis) {
   c.pauseTouchControlsButton = &ui::button(panel, "TouchControls", kCentre, {0, -70}, kWideButton,
                                            SS::touchControlsOffText, "button");
   c.pauseTouchControlsButton->onClick([&c] { c.toggleTouchControls(); });
+  // The store, over the standing game in place of the pause.
+  engine::Button& store = ui::iconButton(panel, "Store", {1, 1}, {-20, -24}, "icon_store", 28);
+  store.onClick([&c] {
+    c.PauseGUI->setActive(false);
+    c.showStoreUi();
+  });
+  auto& focus = c.PauseGUI->addComponent<MenuFocus>();
+  focus.buttons = {c.pauseResumeButton, c.pauseRestartButton, c.pauseMenuButton,
+                   c.pauseTouchControlsButton, &store};
+  focus.onBack = [&c] { c.pauseResumeButton->click(); };
+  GameObject& frame = ui::rect(*c.PauseGUI, "Focus", {0, 0}, {0, 0}, {10, 10});
+  ui::frame(frame, "reward_highlight_frame");
+  focus.frame = &frame;
+  c.pauseFocus = &focus;
   c.PauseGUI->setActive(false);
 }
 
@@ -182,13 +199,11 @@ void buildLevelFinish(GameMenusController& c, GameObject& guis) {
 
 void buildStore(GameMenusController& c, GameObject& guis) {
   engine::Text* title = nullptr;
-  GameObject& panel = ui::window(guis, "StoreGUI", {260, 150}, &title);
+  GameObject& panel = ui::window(guis, "StoreGUI", kStorePanelSize, &title);
   title->setText("STORE");
   c.StoreGUI = panel.parent();
-  label(panel, "Body", {0, 12}, {220, 40}, 11, kCream, "Coins buy items between levels.");
-  ui::button(panel, "Close", kCentre, {0, -36}, kWideButton, "BACK", "button_orange", "icon_play")
-      .onClick([&c] { c.ResumeGame(); });
   c.StoreGUI->setActive(false);
+  buildStorePanel(panel, true, [&c] { c.ResumeGame(); });
 }
 
 void buildRate(GameMenusController& c, GameObject& guis) {
@@ -309,6 +324,7 @@ void buildGameMenus(GameObject& root) {
   buildTimeout(c, guis);
   buildLevelFinish(c, guis);
   buildStore(c, guis);
+  buildRewardWindows(c, guis);
   buildRate(c, guis);
   trackWindows(c);
 

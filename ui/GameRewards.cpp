@@ -7,8 +7,14 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerController.h"
+#include "services/AdsController.h"
+#include "services/Services.h"
+#include "ui/CoinWallet.h"
+#include "ui/FortuneWheel.h"
 #include "ui/GameMenusController.h"
+#include "ui/LuckyWheelController.h"
 #include "ui/RewardToast.h"
+#include "ui/VideoWatcher.h"
 
 namespace teko {
 namespace {
@@ -22,23 +28,59 @@ void toast(std::string_view text) {
   if (engine::Engine* e = engine::Engine::current()) RewardToast::show(e->scene(), text);
 }
 
+bool videoPlaying() {
+  engine::Engine* e = engine::Engine::current();
+  if (!e) return false;
+  Services* s = Services::find(*e);
+  AdsController* ads = s ? s->ads() : nullptr;
+  return ads && ads->rewardedSession();
+}
+
+void openPrincessWindow() {
+  if (GameMenusController* menus = GameMenusController::current())
+    menus->RandomRewardPrincessShow();
+}
+
+bool waitsForItsWindow(std::string_view placement) {
+  return placement == SS::PlacementIDRewardedLevelFinishRandomRewardx3 ||
+         placement == SS::PlacementIDRewardedPrincess_x3;
+}
+
 }  // namespace
 
+void GameRewards::watch(std::string_view placement, VideoWatcher& watcher) {
+  watcher_ = &watcher;
+  watched_ = std::string(placement);
+}
+
+void GameRewards::forget(const VideoWatcher& watcher) {
+  if (watcher_ == &watcher) {
+    watcher_ = nullptr;
+    watched_.clear();
+  }
+}
+
 RewardGrants::AtClose GameRewards::grant(std::string_view placement) {
+  if (watcher_ && placement == watched_) {
+    watcher_->videoRewarded();
+    return AtClose::Nothing;
+  }
   GameMenusController* menus = GameMenusController::current();
   PlayerController* hero = gm().playerController.get();
-  if (placement == SS::PlacementIDRewardedLevelFinishReward) {
-    if (menus) menus->UpdateCoinsTextAndSave(SS::rewardForVideoOnLevelFinish);
+  if (waitsForItsWindow(placement)) {
+    engine::log::info("rewarded video: the reward of ", placement,
+                      " came when no window waited for it; not paid");
+  } else if (placement == SS::PlacementIDRewardedRevive) {
+    // The game-over window's checkpoint button: the hero goes back when the video closes.
+    return AtClose::Revive;
+  } else if (placement == SS::PlacementIDRewardedLevelFinishReward) {
+    wallet::add(SS::rewardForVideoOnLevelFinish);
   } else if (placement == SS::PlacementIDRewardedGameOverWindow) {
+    // The revive adds these coins back to the checkpoint's itself (coinsEarnedAtLevelFail).
     gm().coinsEarnedAtLevelFail += SS::rewardForVideoOnGameOver;
-    if (menus) menus->UpdateCoinsTextAndSave(SS::rewardForVideoOnGameOver);
+    wallet::add(SS::rewardForVideoOnGameOver, false);
   } else if (placement == SS::PlacementIDRewardedCoinsStore) {
-    // The store is also open in the menu, where no level's HUD is.
-    if (menus)
-      menus->UpdateCoinsText(SS::StorePriceCoinsRewardForWatchVideo, false);
-    else
-      gm().setCoins(gm().coins() + SS::StorePriceCoinsRewardForWatchVideo);
-    prefs::coins().set(prefs::coins().get() + SS::StorePriceCoinsRewardForWatchVideo);
+    wallet::add(SS::StorePriceCoinsRewardForWatchVideo);
     if (menus) menus->updateCoinsTextStore();
   } else if (placement == SS::PlacementIDRewardedGamePotion) {
     if (hero) hero->IncreaseLife();
@@ -48,8 +90,18 @@ RewardGrants::AtClose GameRewards::grant(std::string_view placement) {
     if (hero) hero->dynamiteBonus();
   } else if (placement == SS::PlacementIDRewardedGameShield) {
     if (hero) hero->shieldBonus();
-  } else if (placement == SS::PlacementIDRewardedRevive) {
-    return AtClose::Revive;
+  } else if (placement == SS::PlacementIDRewardedPrincess) {
+    // Her window stops the level's clock: it opens once the video is off the screen.
+    if (videoPlaying())
+      princessAtClose_ = true;
+    else
+      openPrincessWindow();
+  } else if (placement == SS::PlacementIDRewardedFortuneWheel) {
+    engine::Engine* e = engine::Engine::current();
+    if (FortuneWheel* wheel = e ? FortuneWheel::ins(*e) : nullptr) wheel->TurnWheel();
+  } else if (placement == LuckyWheelController::kDoublePlacement) {
+    engine::Engine* e = engine::Engine::current();
+    if (FortuneWheel* wheel = e ? FortuneWheel::ins(*e) : nullptr) wheel->DoubleReward();
   } else {
     engine::log::info("rewarded video: nothing to grant for placement ", placement);
   }
@@ -61,9 +113,25 @@ void GameRewards::revive() {
     menus->ReinstantiatePlayerFromCheckpoint();
 }
 
-void GameRewards::rewardComplete() { toast(RewardToast::kRewardComplete); }
+void GameRewards::rewardComplete() {
+  if (watcher_) {
+    watcher_->videoClosed();
+    return;
+  }
+  if (princessAtClose_) {
+    princessAtClose_ = false;
+    openPrincessWindow();
+    return;
+  }
+  toast(RewardToast::kRewardComplete);
+}
 
 void GameRewards::videoCancelled() {
+  princessAtClose_ = false;
+  if (watcher_) {
+    watcher_->videoClosed();
+    return;
+  }
   if (GameMenusController* menus = GameMenusController::current()) menus->enableRewardButtons();
   toast(RewardToast::kVideoCancelled);
 }

@@ -10,7 +10,7 @@
 #include "platform/Scene.h"
 #include "services/PushMessaging.h"
 #include "services/Services.h"
-#include "ui/LevelListMenu.h"
+#include "ui/StartGame.h"
 
 namespace teko {
 namespace {
@@ -66,7 +66,7 @@ void PushMessagingController::onMessage(const PushMessage& message) {
   prefs::freeGiftEnabled().set(1);
   AnalyticsEventTracker::Instance().trackNotification(message.from, true);
   // The menu of the scene shown now; in a level there is none, and the spin waits for the wheel.
-  if (auto* menu = engine().scene().findComponent<LevelListMenu>())
+  if (auto* menu = engine().scene().findComponent<StartGame>())
     menu->startedFromNotification = true;
 }
 

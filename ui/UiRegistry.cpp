@@ -15,8 +15,9 @@
 #include "ui/GameMenusController.h"
 #include "ui/GameMenusLayout.h"
 #include "ui/GameRewards.h"
-#include "ui/LevelListMenu.h"
+#include "ui/MenuScene.h"
 #include "ui/SaveProblemNotice.h"
+#include "ui/StartGame.h"
 
 namespace teko {
 namespace {
@@ -47,6 +48,14 @@ void writeTrace(engine::TraceLine& line) {
     line.set("window", nullptr);
   else
     line.set("window", window);
+  // The menu's screen in front (the quit question over the title counts as the question).
+  if (auto* menu = engine::Engine::get().scene().findComponent<StartGame>()) {
+    std::string screen;
+    for (engine::GameObject* o :
+         {menu->MenuGUI, menu->LevelSelectGUI, menu->StoreGUI, menu->WheelGUI, menu->QuitGUI})
+      if (activeOf(o)) screen = o->name();
+    line.set("screen", screen);
+  }
   if (auto* end = engine::Engine::get().scene().findExtension<LevelEndRecord>()) {
     if (end->flagBonus >= 0) line.set("flagBonus", end->flagBonus);
     if (end->stars > 0) line.set("stars", end->stars);
@@ -60,12 +69,15 @@ void registerUi(engine::Engine& engine) {
   // a return to the game.
   if (AdsController* ads = Services::of(engine).ads()) {
     ads->grants = &GameRewards::of(engine);
+    ads->splash = [&engine]() -> SplashScreen* {
+      return engine.scene().findComponent<StartGame>();
+    };
     ads->reportInterstitialChance = [](std::string_view scenario) {
       AnalyticsEventTracker::Instance().trackWatchInterstitialAd(scenario);
     };
   }
   engine.registerTemplate(kGameMenusTemplate, buildGameMenus);
-  registerLevelListMenu(engine);
+  registerMenuScene(engine);
   engine.addTraceWriter(writeTrace);
   addSaveProblemNotice(engine);
 }

@@ -281,6 +281,10 @@ class Builder {
     data.mapObjectName = o.name;
     data.size = {float(o.width) * ux_, float(o.height) * uy_};
     data.properties = o.properties;
+    const auto& points = o.polyline.empty() ? o.polygon : o.polyline;
+    for (const auto& [px, py] : points) data.path.push_back({float(px) * ux_, -float(py) * uy_});
+    data.closedPath = o.polyline.empty() && !o.polygon.empty();
+    data.ellipse = o.ellipse;
     byMapId_[o.id] = obj->id();
     placed_.push_back(obj->id());
   }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/level/TiledMap.h"
 #include "platform/Component.h"
@@ -20,6 +21,11 @@ class LevelObjectData : public engine::Component {
   int64_t mapObjectId = 0;  // the object's id in the map file
   std::string mapObjectName;
   engine::Vec2 size;  // the object's box in world units (0 for points)
+  // A polyline or polygon object's points, in world units relative to the object's origin (its
+  // first point), y up; empty for other shapes. A polygon's path closes on its first point.
+  std::vector<engine::Vec2> path;
+  bool closedPath = false;  // drawn as a polygon
+  bool ellipse = false;     // drawn as an ellipse (a circle: `size` gives its diameters)
   level::TiledProperties properties;
 
   // Typed property reads; the fallback when missing or of another type.

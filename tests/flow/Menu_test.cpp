@@ -4,7 +4,9 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/flow/FlowWorld.h"
-#include "ui/LevelListMenu.h"
+#include "ui/LevelButton.h"
+#include "ui/LevelSelectWorldView.h"
+#include "ui/StartGame.h"
 #include "ui/UiFactory.h"
 
 namespace teko::flowtest {
@@ -32,16 +34,21 @@ TEST(FlowMenu, EscapeOnTheGameOverWindowGoesToTheLevelList) {
   w.press(engine::key::Escape);
   w.frames(6);
   ASSERT_EQ(w.engine().scene().name(), "MenuScene");
-  auto* menu = w.engine().scene().findComponent<LevelListMenu>();
+  w.frame();
+  auto* menu = w.engine().scene().findComponent<StartGame>();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->levelButtons.size(), 120u);
-  EXPECT_TRUE(menu->levelButtons[0]->interactable());
-  EXPECT_FALSE(menu->levelButtons[1]->interactable());  // level 2 is not unlocked
+  // Back from a level: the level map, not the title.
+  EXPECT_TRUE(menu->LevelSelectGUI->activeSelf());
+  EXPECT_FALSE(menu->MenuGUI->activeSelf());
+  auto& buttons = menu->worlds->levelButtons;
+  ASSERT_EQ(buttons.size(), 120u);
+  EXPECT_FALSE(buttons[0]->locked);
+  EXPECT_TRUE(buttons[1]->locked);  // level 2 is not unlocked
 
-  menu->startLevel(2);  // a locked level does not start
+  buttons[1]->LoadLevel();  // a locked level does not start
   w.frames(2);
   EXPECT_EQ(w.engine().scene().name(), "MenuScene");
-  w.press(engine::key::Return);  // the selection starts on level 1
+  w.press(engine::key::Return);  // the focus starts on level 1
   w.frames(2);
   EXPECT_EQ(w.engine().scene().name(), "GameScene");
   EXPECT_EQ(w.gm().CurrentLevel, 1);
@@ -55,21 +62,21 @@ TEST(FlowMenu, LevelButtonsShowTheirBestStarsFromTheAtlas) {
     p.setInt("STARS3", 3);
   });
   w.engine().loadSceneNow("MenuScene");
-  auto* menu = w.engine().scene().findComponent<LevelListMenu>();
+  auto* menu = w.engine().scene().findComponent<StartGame>();
   ASSERT_NE(menu, nullptr);
+  const char* badges[] = {"level_badge_1_star", "level_badge_2_stars", "level_badge_3_stars"};
   for (int level = 1; level <= 4; ++level) {
-    engine::GameObject* stars =
-        menu->levelButtons[size_t(level - 1)]->gameObject().findChild("Stars");
+    LevelButton* b = menu->worlds->levelButtons[size_t(level - 1)];
+    engine::GameObject* stars = b->gameObject().findChild("Stars");
+    ASSERT_NE(stars, nullptr);
     if (level == 4) {
-      EXPECT_EQ(stars, nullptr) << "no badge for a level never finished";
+      EXPECT_FALSE(stars->activeSelf()) << "no badge for a level never finished";
       continue;
     }
-    ASSERT_NE(stars, nullptr) << "level " << level;
-    auto* image = stars->getComponent<engine::Image>();
-    ASSERT_NE(image, nullptr);
-    const engine::Sprite* badge = ui::uiSprite(LevelListMenu::starBadgeSprite(level));
-    ASSERT_NE(badge, nullptr) << LevelListMenu::starBadgeSprite(level) << " is not in the atlas";
-    EXPECT_EQ(image->sprite(), badge) << "level " << level;
+    ASSERT_TRUE(stars->activeSelf()) << "level " << level;
+    const engine::Sprite* badge = ui::uiSprite(badges[level - 1]);
+    ASSERT_NE(badge, nullptr) << badges[level - 1] << " is not in the atlas";
+    EXPECT_EQ(stars->getComponent<engine::Image>()->sprite(), badge) << "level " << level;
   }
 }
 

@@ -11,10 +11,10 @@
 #include "services/ReminderNotification.h"
 #include "tests/services/ServiceWorld.h"
 #include "ui/CookiesGUIController.h"
-#include "ui/LevelListMenu.h"
 #include "ui/MenuServices.h"
 #include "ui/PushMessagingController.h"
 #include "ui/RateGUIController.h"
+#include "ui/StartGame.h"
 
 namespace teko::servicetest {
 namespace {
@@ -165,7 +165,7 @@ TEST(PushMessages, AMessageArmsTheFreeSpinAndReachesTheMenuShownNow) {
   w.services().pushMessaging().post({"news", "{}"});
   w.frame();
   EXPECT_EQ(prefs::freeGiftEnabled().get(), 1);
-  auto* menu = w.engine().scene().findComponent<LevelListMenu>();
+  auto* menu = w.engine().scene().findComponent<StartGame>();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->startedFromNotification);
   // Its object destroyed, it lets go of the service.

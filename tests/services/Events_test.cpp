@@ -9,8 +9,10 @@
 #include "services/AnalyticsUserProperties.h"
 #include "tests/services/ServiceWorld.h"
 #include "ui/GameRewards.h"
-#include "ui/LevelListMenu.h"
+#include "ui/LevelButton.h"
+#include "ui/LevelSelectWorldView.h"
 #include "ui/RewardToast.h"
+#include "ui/StartGame.h"
 
 namespace teko::servicetest {
 namespace {
@@ -66,7 +68,7 @@ TEST(Events, ALevelChosenOnTheMapReportsThatLevelWithItsHeroAndTheOwnedHeroes) {
   ServiceWorld w(dir.path, o);
   w.frames(2);
   w.gm().CurrentLevel = 1;
-  w.engine().scene().findComponent<LevelListMenu>()->startLevel(3);
+  w.engine().scene().findComponent<StartGame>()->worlds->levelButtons[2]->LoadLevel();
   const auto* start = rec.last("level_start");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(keys(*start), (std::vector<std::string>{"level", "from", "character"}));

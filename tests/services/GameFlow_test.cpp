@@ -12,6 +12,7 @@
 #include "services/AnalyticsJournal.h"
 #include "services/HideBannerOnObjectActive.h"
 #include "tests/services/ServiceWorld.h"
+#include "ui/ReviveGUIController.h"
 #include "ui/RewardToast.h"
 
 namespace teko::servicetest {
@@ -36,6 +37,9 @@ bool finishLevel(ServiceWorld& w) {
   const bool reached = w.until([&] { return w.hero()->levelFinished; }, 60 * 30);
   engine::Input::get()->injectKey(engine::key::Right, false);
   if (!reached) return false;
+  // Past the level reward window (its own tests are in tests/menus): on to the result.
+  if (!w.until([&] { return w.menus()->randomRewardGUI->activeSelf(); }, 60 * 30)) return false;
+  w.menus()->RandomRewardHide();
   return w.until(
       [&] {
         auto* r = w.engine().scene().findExtension<LevelEndRecord>();
@@ -120,10 +124,11 @@ TEST(GameFlow, ADeathIsRecordedWithThePlacesAndTheRevive) {
     ASSERT_TRUE(w.until([&] { return w.gm().checkpointReached; }, 60 * 20));
     engine::Input::get()->injectKey(engine::key::Right, false);
     w.hero()->Die(false);
-    ASSERT_TRUE(w.until([&] { return w.menus()->TimeoutGUI->activeSelf(); }, 60 * 5));
-    w.menus()->reinstantiateButton->click();
+    ASSERT_TRUE(w.until([&] { return w.menus()->reviveGUI->activeSelf(); }, 60 * 5));
+    w.menus()->reviveGUI->getComponent<ReviveGUIController>()->reviveButton->click();
     w.seconds(HouseAdverts::kRewardedSeconds + 0.1);
     w.house()->pressClose();
+    w.frames(2);
     EXPECT_FALSE(w.hero()->isDead);
   }
   auto records = journal(dir.path);

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "tests/services/ServiceWorld.h"
+#include "ui/ReviveGUIController.h"
 
 namespace teko::servicetest {
 namespace {
@@ -94,15 +95,18 @@ TEST(HouseInGame, AVideoStopsTheGameAndItsSoundAndTheCheckpointButtonRevivesAtIt
   engine::Input::get()->injectKey(engine::key::Right, false);
   engine::AudioListener::setVolume(0.9f);
   w.hero()->Die(false);
-  ASSERT_TRUE(w.until([&] { return w.menus()->TimeoutGUI->activeSelf(); }, 60 * 5));
-  w.menus()->reinstantiateButton->click();
+  // The revive offer after a death past the checkpoint.
+  ASSERT_TRUE(w.until([&] { return w.menus()->reviveGUI->activeSelf(); }, 60 * 5));
+  w.menus()->reviveGUI->getComponent<ReviveGUIController>()->reviveButton->click();
   ASSERT_EQ(w.house()->showing(), HouseAdverts::Showing::Rewarded);
   EXPECT_EQ(w.timeScale(), 0);
   EXPECT_EQ(engine::AudioListener::volume(), 0);
   w.seconds(HouseAdverts::kRewardedSeconds + 0.1);
-  EXPECT_TRUE(w.menus()->TimeoutGUI->activeSelf());  // the revive waits for the close
+  EXPECT_TRUE(w.menus()->reviveGUI->activeSelf());  // the revive waits for the close
   w.house()->pressClose();
   EXPECT_EQ(engine::AudioListener::volume(), 0.9f);
+  w.frames(2);
+  EXPECT_FALSE(w.menus()->reviveGUI->activeSelf());
   EXPECT_FALSE(w.menus()->TimeoutGUI->activeSelf());
   EXPECT_FALSE(w.hero()->isDead);
 }

@@ -651,3 +651,20 @@ def build(assets, pool=None):
     teko = heroes.draw_hero(heroes.load_looks()["teko"], "small", heroes.frame_sets("small")["walk"][0]).scaled(3)
     splash.blit(teko, (640 - teko.w) // 2, 360 - teko.h - 12)
     splash.save(os.path.join(uidir, "splash.png"))
+    picture_tables(assets)
+
+
+# ------------------------------------------------------------------ picture tables
+
+PICTURES = ["menu_background", "splash"] + ["world_page_%d" % (i + 1) for i in range(len(WORLD_PAGE_THEMES))]
+
+
+def picture_tables(assets):
+    """One-sprite tables in assets/sprites/ for the full-screen pictures of assets/ui/, so the
+    game finds each as "ui_picture_<name>/<name>" (the menu's backgrounds and the splash)."""
+    import json
+    for name in PICTURES:
+        table = {"image": "../ui/%s.png" % name, "pixelsPerUnit": 16,
+                 "sprites": {name: {"x": 0, "y": 0, "w": 640, "h": 360, "pivot": [0.5, 0.5]}}}
+        with open(os.path.join(assets, "sprites", "ui_picture_%s.json" % name), "w") as f:
+            json.dump(table, f, indent=1)
