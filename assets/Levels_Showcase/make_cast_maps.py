@@ -119,7 +119,7 @@ def enemies_all():
 
 BOSSES = {
     1: ("Boss", 36, 8 * 32, []),
-    2: ("EnemyBoss2", 36, 8 * 32, []),
+    2: ("EnemyBoss2", 31, 8 * 32, []),
     3: ("EnemyBoss6", 0, 0, []),
     4: ("Boss_9", 34, 8 * 32, []),
 }
