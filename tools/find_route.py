@@ -50,8 +50,11 @@ def main(argv):
     runner, level_map = argv[1], argv[2]
     stops = [int(s) for s in argv[3].split(",")]
     out = argv[4] if len(argv) == 5 else os.path.splitext(level_map)[0] + ".input"
-    grid = itertools.product(range(10, 900, 4), stops, ("Right",), (0, 6, 10, 14, 20),
-                             (0, 1), (6, 20))
+    # FIND_WAITS="first,last,step" narrows the waits tried (frames after the stop).
+    first, last, step = (int(v) for v in os.environ.get("FIND_WAITS", "10,900,4").split(","))
+    # FIND_HOLDS="a,b,...": how long the step towards the boss lasts (frames).
+    holds = [int(v) for v in os.environ.get("FIND_HOLDS", "0,6,10,14,20").split(",")]
+    grid = itertools.product(range(first, last, step), stops, ("Right",), holds, (0, 1), (6, 20))
     candidates = [route(stop, wait, *rest) for wait, stop, *rest in grid
                   if not (rest[1] == 0 and rest[2] == 0)]
     with ThreadPoolExecutor(max_workers=3) as pool:
