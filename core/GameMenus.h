@@ -37,6 +37,8 @@ class GameMenus : public engine::Component {
   virtual void fadeInAndOutBlackWithDelay(float time) = 0;
   // The first-play card is up and waits for the player: the level's clock stands meanwhile.
   virtual bool tutorialWaiting() const = 0;
+  // The toast of a video asked for when none is there.
+  virtual void showNoVideoToast() = 0;
 
   // ---- A boss fight ----
   // The boss's remaining lives (of those it started the fight with) on the HUD; hidden until a

@@ -41,6 +41,15 @@ class Hero {
   virtual float GetYVelocity() const = 0;
   // The trigger through which the hero meets enemies (an enemy hidden in the ground ignores it).
   virtual engine::BoxCollider2D* triggerCollider() const = 0;
+
+  // Water (the water areas' triggers call these): entering water starts swimming; the hero counts
+  // the water triggers it touches and stops swimming when the count is back to 0.
+  virtual void setSwimming(bool /*swim*/) {}
+  virtual void increaseWaterColliders() {}
+  virtual void decreaseWaterColliders() {}
+  virtual int waterColliderCount() const { return 0; }
+  // The jump button is held (a trampoline throws higher then).
+  virtual bool isJumpHeld() const { return false; }
 };
 
 }  // namespace teko

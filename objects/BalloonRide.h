@@ -1,7 +1,8 @@
 #pragma once
 // What the hero needs of a balloon it boards (tag "BonusBaloon"): the basket it stands in, where
 // the ride ends, the boarding collider and the balloon's return after the ride. The balloon item
-// implements it next to engine::Component; its first child is the basket's anchor.
+// implements it next to engine::Component; its first child marks where the ride ends (the ride
+// lasts 0.125 s a unit of the way to it, and the hero comes out there).
 #include "platform/Math.h"
 
 namespace engine {

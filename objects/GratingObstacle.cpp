@@ -1,74 +1,73 @@
 #include "objects/GratingObstacle.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/GameManager.h"
 #include "core/GameMusicManager.h"
-#include "core/Tags.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace teko {
-
 namespace {
-constexpr float kWidth = 2;
-constexpr int kOrder = 15;
 constexpr const char* kCloseTween = "closeGratings";
-
-void playSound() {
+void gratingSound() {
   if (auto* m = GameManager::instance().MusicManager.get()) m->PlayGratingsOpenSound();
 }
 }  // namespace
+
+void GratingObstacle::configureFromLevel(const LevelObjectData& data) {
+  if (data.size.y > 0) {
+    height = data.size.y;
+    // The map's box is centred on the object: hang from the box's top.
+    engine::Vec3 p = gameObject().localPosition();
+    gameObject().setLocalPosition({p.x, p.y + data.size.y / 2, p.z});
+  }
+}
 
 void GratingObstacle::awake() {
   defineOperation("openGratings", [this] { openGratings(); });
   defineOperation("closeGratings", [this] { closeGratings(); });
   defineOperation("resetGrating", [this] { resetGrating(); });
-  boxCollider = getComponent<engine::BoxCollider2D>();
-  if (engine::GameObject* bars = gameObject().findChild("Bars"))
-    spriteRenderer = bars->getComponent<engine::SpriteRenderer>();
 }
 
-void GratingObstacle::configureFromLevel(const LevelObjectData& data) {
-  initHeight = std::max(0.f, data.getFloat("height", initHeight));
+void GratingObstacle::start() {
+  if (!boxCollider) boxCollider = getComponent<engine::BoxCollider2D>();
+  if (!spriteRenderer)
+    if (engine::GameObject* bars = gameObject().findChild("Bars"))
+      spriteRenderer = bars->getComponent<engine::SpriteRenderer>();
+  initHeight = height;
+  setHeight(height);
 }
-
-void GratingObstacle::start() { setHeight(initHeight); }
-
-float GratingObstacle::height() const { return spriteRenderer ? spriteRenderer->size.y : 0; }
 
 void GratingObstacle::setHeight(float h) {
+  height = h;
   if (spriteRenderer) {
-    spriteRenderer->size = {kWidth, h};
+    spriteRenderer->drawMode = engine::SpriteDrawMode::Tiled;
+    const float w = spriteRenderer->size.x > 0 ? spriteRenderer->size.x : 2.f;
+    spriteRenderer->size = {w, h};
     spriteRenderer->gameObject().setLocalPosition({0, -h / 2, 0});
   }
   if (boxCollider) {
-    boxCollider->setSize({kWidth, std::max(h, 0.01f)});
-    boxCollider->setOffset({0, -h / 2});
+    boxCollider->setSize({boxCollider->size().x, h});
+    boxCollider->setOffset({boxCollider->offset().x, -h / 2});
   }
 }
 
 void GratingObstacle::openGratings() {
-  playSound();
-  const float h = height();
+  gratingSound();
+  const float from = height;
   scene()
       .tweens()
       .value(
-          h, kOpenHeight, std::abs(h - kOpenHeight) / kOpenSpeed, [this](float v) { setHeight(v); },
-          &gameObject())
+          from, kOpenHeight, from / kOpenSpeed, [this](float v) { setHeight(v); }, &gameObject())
       .ease(engine::Ease::OutExpo);
 }
 
 void GratingObstacle::closeGratings() {
-  playSound();
+  gratingSound();
   scene()
       .tweens()
       .value(
-          height(), kClosedHeight, kCloseTime, [this](float v) { setHeight(v); }, &gameObject())
+          height, kClosedHeight, kCloseTime, [this](float v) { setHeight(v); }, &gameObject())
       .ease(engine::Ease::OutExpo)
       .name(kCloseTween);
   closed = true;
@@ -81,26 +80,8 @@ void GratingObstacle::resetGrating() {
   scene()
       .tweens()
       .value(
-          height(), initHeight, kCloseTime, [this](float v) { setHeight(v); }, &gameObject())
+          height, initHeight, kCloseTime, [this](float v) { setHeight(v); }, &gameObject())
       .ease(engine::Ease::OutExpo);
-}
-
-namespace {
-void buildGrating(engine::GameObject& root) {
-  root.setTag(std::string(Tags::Physics));  // ground and wall for the hero and the enemies
-  root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-  root.addComponent<engine::BoxCollider2D>(engine::Vec2{kWidth, 2}, engine::Vec2{0, -1});
-  engine::GameObject& bars = root.scene().createObject("Bars", &root);
-  auto& r = bars.addComponent<engine::SpriteRenderer>(engine::findSprite("devices/grating"));
-  r.drawMode = engine::SpriteDrawMode::Tiled;
-  r.size = {kWidth, 2};
-  r.sortingOrder = kOrder;
-  root.addComponent<GratingObstacle>();
-}
-}  // namespace
-
-void registerGratings(engine::Engine& engine) {
-  engine.registerTemplate("GratingObstacle", buildGrating);
 }
 
 }  // namespace teko

@@ -1,13 +1,11 @@
 #pragma once
-// A boss arena's gate: bars hanging down from the object's origin. A boss closes it when it
-// comes into view (the bars drop to 20 units) and reopens it to the height the gate started
-// with when the hero dies in the fight; a level event may open it (2 units). Its collider always
-// has the bars' height. Bosses reach it by its named operations (enemies do not see objects/).
+// A grating that hangs down from its origin and blocks the way: it drops to close (a boss coming
+// into view), shrinks to open (a button's action, "openGratings") and goes back to its first
+// height when the hero dies in the fight. Its collider always fits the bars.
 #include "core/level/LevelObjectData.h"
 #include "platform/Component.h"
 
 namespace engine {
-class Engine;
 class BoxCollider2D;
 class SpriteRenderer;
 }  // namespace engine
@@ -16,30 +14,26 @@ namespace teko {
 
 class GratingObstacle : public engine::Component, public LevelConfigurable {
  public:
-  static constexpr float kClosedHeight = 20;
-  static constexpr float kOpenHeight = 2;
-  static constexpr float kCloseTime = 3;
-  static constexpr float kOpenSpeed = 5;  // units a second
+  static constexpr float kOpenHeight = 2.f;
+  static constexpr float kOpenSpeed = 5.f;  // units a second
+  static constexpr float kClosedHeight = 20.f;
+  static constexpr float kCloseTime = 3.f;
 
   engine::BoxCollider2D* boxCollider = nullptr;
-  engine::SpriteRenderer* spriteRenderer = nullptr;  // tiled: its height is the gate's length
+  engine::SpriteRenderer* spriteRenderer = nullptr;  // on the child "Bars", tiled
   bool closed = false;
-  float initHeight = 2;
+  float initHeight = 0;
+  float height = 6;  // the bars now
 
-  void awake() override;
-  void start() override;
+  // Level: the object's box is the grating (its top is the origin it hangs from).
   void configureFromLevel(const LevelObjectData& data) override;
-
   void openGratings();
   void closeGratings();
   void resetGrating();
-  float height() const;
-
- private:
   void setHeight(float h);
-};
 
-// The "GratingObstacle" template.
-void registerGratings(engine::Engine& engine);
+  void awake() override;
+  void start() override;
+};
 
 }  // namespace teko

@@ -15,11 +15,12 @@
 #include "objects/ObjectsRegistry.h"
 
 #include "core/Tags.h"
+#include "objects/BlocksRegistry.h"
 #include "objects/BonusEnterObject.h"
 #include "objects/CheckpointPost.h"
+#include "objects/DevicesRegistry.h"
 #include "objects/Firework.h"
 #include "objects/FloatingScore.h"
-#include "objects/GratingObstacle.h"
 #include "objects/LevelCoin.h"
 #include "objects/LevelFinishFlag.h"
 #include "objects/PlatformsRegistry.h"
@@ -156,6 +157,7 @@ void buildFloatingScore(GameObject& root) {
 }  // namespace
 
 void registerObjects(engine::Engine& engine) {
+  registerBlocks(engine);
   engine.registerTemplate("Checkpoint", buildCheckpoint);
   engine.registerTemplate("LevelFinishFlag", buildFinishFlag);
   engine.registerTemplate("FinishFlag", buildFinishFlag);
@@ -167,7 +169,7 @@ void registerObjects(engine::Engine& engine) {
   engine.registerTemplate("Portal", buildPortal);
   engine.registerTemplate("FloatingScore", buildFloatingScore);
   engine.registerTemplate("CollectSparkle", buildSparkle);
-  registerGratings(engine);
+  registerDevices(engine);
   // The plain level coin, until the collectibles bring their own.
   if (!engine.hasTemplate("Coin")) engine.registerTemplate("Coin", buildCoin);
   registerPlatforms(engine);

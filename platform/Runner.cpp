@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -10,9 +11,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/Engine.h"
 #include "platform/FramePacer.h"
 #include "platform/Input.h"
+#include "platform/InputTriggers.h"
 #include "platform/TraceLine.h"
 #include "platform/Window.h"
 #include "platform/audio/Audio.h"
@@ -34,8 +40,13 @@ std::string usage() {
          "  --scene NAME            start in the named scene (MenuScene, GameScene)\n"
          "  --frames N              stop after N frames\n"
          "  --until finish|death    stop when the level is finished or the hero has died\n"
+         "                          ('finish,death': at whichever comes first)\n"
          "  --input FILE            replay input: '<frame> <key> down|up' lines, '#' comments\n"
-         "  --record FILE           write the player's input in the same format\n"
+         "  --record FILE           write the player's input in the same format (headless: the\n"
+         "                          key changes the replay and the triggers made)\n"
+         "  --triggers FILE         key changes on conditions: '<frame>', '+<n>' frames after the\n"
+         "                          line before, or '<field>>=<value>' on the trace (hero.x)\n"
+         "  --list-templates        print the names of the registered object templates and stop\n"
          "  --trace FILE            write one JSON object per frame (JSON Lines)\n"
          "  --screenshot FILE       save the last frame as PNG\n"
          "  --screenshot-every N    save every Nth frame as FILE with the frame number\n"
@@ -56,6 +67,14 @@ bool parseNumber(const std::string& s, T& out) {
 }
 ParsedOptions fail(const std::string& line) { return {std::nullopt, 2, line + "\n" + usage()}; }
 }  // namespace
+
+std::vector<std::string> untilEvents(const std::string& until) {
+  std::vector<std::string> out;
+  std::istringstream parts(until);
+  for (std::string part; std::getline(parts, part, ',');) out.push_back(part);
+  if (!until.empty() && until.back() == ',') out.emplace_back();
+  return out;
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   RunnerOptions o;
@@ -94,8 +113,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return fail("tekos-world: --frames needs a positive number, got '" + v + "'");
       o.frames = n;
     } else if (a == "--until") {
-      if (!value(v) || (v != "finish" && v != "death"))
-        return fail("tekos-world: --until needs 'finish' or 'death', got '" + v + "'");
+      // One of the two, or both ("finish,death": whichever comes first, as the solver asks).
+      bool known = value(v) && !v.empty();
+      for (const std::string& part : untilEvents(v))
+        known = known && (part == "finish" || part == "death");
+      if (!known)
+        return fail("tekos-world: --until needs 'finish', 'death' or 'finish,death', got '" + v +
+                    "'");
       o.until = v;
     } else if (a == "--input") {
       if (!value(o.inputFile) || o.inputFile.empty())
@@ -103,6 +127,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--record") {
       if (!value(o.recordFile) || o.recordFile.empty())
         return fail("tekos-world: --record needs a file");
+    } else if (a == "--triggers") {
+      if (!value(o.triggersFile) || o.triggersFile.empty())
+        return fail("tekos-world: --triggers needs a file");
+    } else if (a == "--list-templates") {
+      o.listTemplates = true;
     } else if (a == "--trace") {
       if (!value(o.traceFile) || o.traceFile.empty())
         return fail("tekos-world: --trace needs a file");
@@ -193,8 +222,19 @@ bool writable(const std::string& file) {
 
 }  // namespace
 
+#if defined(__GLIBC__)
+constexpr int kMapAllocationsFrom = 256 * 1024;
+#endif
+
 int runMain(int argc, char** argv, const GameSetup& setup) {
   const auto started = std::chrono::steady_clock::now();
+#if defined(__GLIBC__)
+  // Decoded and converted pictures (up to 2 MB each) are freed right after upload. With its
+  // threshold left to adjust itself, the allocator puts the next ones on the heap, where they
+  // leave freed pages behind (about 2.5 MB resident); a fixed threshold keeps them mapped apart
+  // and gives them back on free.
+  mallopt(M_MMAP_THRESHOLD, kMapAllocationsFrom);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   ParsedOptions parsed = parseOptions(args);
   if (!parsed.options) {
@@ -207,6 +247,14 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
   if (!opt.inputFile.empty()) {
     std::string error;
     if (!readReplay(opt.inputFile, replay, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
+  InputTriggers triggers;
+  if (!opt.triggersFile.empty()) {
+    std::string error;
+    if (!triggers.read(opt.triggersFile, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
@@ -262,6 +310,12 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
     engine.registerScene("Empty", [](Scene&) {});
     first = "Empty";
   }
+  if (opt.listTemplates) {
+    std::fflush(stdout);
+    for (const std::string& name : engine.templateNames()) std::printf("%s\n", name.c_str());
+    std::fflush(stdout);
+    return 0;
+  }
   if (!engine.hasScene(first)) {
     std::fprintf(stderr, "tekos-world: unknown scene '%s'\n%s", first.c_str(), usage().c_str());
     return 2;
@@ -278,7 +332,12 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
     maxFrames = replay.back().frame + 120;
 
   size_t nextReplay = 0;
+  // What the replay and the triggers pressed, for --record in headless runs.
+  std::vector<ReplayEvent> injected;
+  nlohmann::ordered_json lastLine;
+  bool haveLastLine = false;
   std::string outcome;
+  const std::vector<std::string> stopEvents = untilEvents(opt.until);
   uint64_t frame = 0;
   SystemFrameClock clock;
   FramePacer pacer(clock);
@@ -287,7 +346,12 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
     if (maxFrames && frame >= maxFrames) break;
     while (nextReplay < replay.size() && replay[nextReplay].frame <= frame) {
       input.injectKey(replay[nextReplay].key, replay[nextReplay].down);
+      injected.push_back({frame, replay[nextReplay].key, replay[nextReplay].down});
       ++nextReplay;
+    }
+    for (const ReplayEvent& e : triggers.due(frame, haveLastLine ? &lastLine : nullptr)) {
+      input.injectKey(e.key, e.down);
+      injected.push_back(e);
     }
     double delta = headlessDelta;
     if (!opt.headless) {
@@ -301,11 +365,11 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
 
     bool finished = false;
     for (auto& e : engine.frameEvents())
-      if (!opt.until.empty() && e == opt.until) {
+      if (std::find(stopEvents.begin(), stopEvents.end(), e) != stopEvents.end()) {
         outcome = e;
         finished = true;
       }
-    if (trace.is_open()) {
+    if (trace.is_open() || !triggers.empty()) {
       TraceLine line;
       line.set("frame", frame);
       line.set("time", TraceLine::round4(engine.time().time));
@@ -316,7 +380,9 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
       line.set("events", engine.frameEvents());
       bool lastFrame = finished || (maxFrames && frame + 1 >= maxFrames) || engine.quitRequested();
       if (lastFrame && !opt.until.empty()) line.set("outcome", finished ? outcome : "none");
-      trace << line.data.dump() << '\n';
+      if (trace.is_open()) trace << line.data.dump() << '\n';
+      lastLine = std::move(line.data);
+      haveLastLine = true;
     }
     if (opt.screenshotEvery > 0 && frame % static_cast<uint64_t>(opt.screenshotEvery) == 0)
       screenshot(engine, numbered(opt.screenshotFile, frame));
@@ -340,6 +406,9 @@ int runMain(int argc, char** argv, const GameSetup& setup) {
     std::ofstream rec(opt.recordFile, std::ios::trunc);
     rec << "# recorded input: <frame> <key> down|up\n";
     for (auto& l : input.recorded()) rec << l << '\n';
+    if (opt.headless)
+      for (const ReplayEvent& e : injected)
+        rec << e.frame << ' ' << keyName(e.key) << ' ' << (e.down ? "down" : "up") << '\n';
   }
   engine.quit();
   engine.prefs().writeIfDirty();

@@ -17,13 +17,15 @@ struct RunnerOptions {
   bool headless = false;
   bool fullscreen = false;
   std::optional<RenderBackend> renderer;  // unset: $TEKOS_WORLD_RENDERER, else auto
-  bool cheats = false;  // the game's developer keys act
+  bool cheats = false;                    // the game's developer keys act
   std::optional<int> level;
   std::string levelFile;
   std::string scene;
   std::optional<uint64_t> frames;
   std::string until;  // "", "finish" or "death"
   std::string inputFile, recordFile, traceFile, screenshotFile;
+  std::string triggersFile;    // --triggers: key changes that wait for the game (InputTriggers)
+  bool listTemplates = false;  // --list-templates: print the registered templates and stop
   int screenshotEvery = 0;
   std::string dataDir;
   std::string pushMessage;  // --push-message JSON: a push message delivered at start
@@ -36,6 +38,8 @@ struct ParsedOptions {
   std::string message;
 };
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// The events --until stops at: "finish", "death" or both, comma separated.
+std::vector<std::string> untilEvents(const std::string& until);
 std::string usage();
 
 // One replayed key change.

@@ -17,6 +17,7 @@
 #include "enemies/EnemyContact.h"
 #include "objects/BalloonRide.h"
 #include "objects/BonusEnterObject.h"
+#include "objects/CheckpointRestore.h"
 #include "objects/LevelCoin.h"
 #include "objects/LevelFinishFlag.h"
 #include "objects/Portal.h"
@@ -81,12 +82,18 @@ void sparkle(PlayerController& p, Vec2 where) {
     p.scene().instantiate(p.collectibleParticleTemplate, {where.x, where.y, 0});
 }
 
+// A collected item goes; one the map placed is only put away, so that a revive at the checkpoint
+// can give it back (the counters go back to the checkpoint's).
+void takeItem(PlayerController& p, GameObject& item) {
+  if (!checkpointRestore(p.scene()).take(item)) p.scene().destroy(item);
+}
+
 // Collecting with score S: score, floating S, sparkle, the item goes.
 void collect(PlayerController& p, GameObject& item, int score) {
   Vec2 at = pos2(item);
   addScoreAt(at, score);
   sparkle(p, at);
-  p.scene().destroy(item);
+  takeItem(p, item);
 }
 
 void level1Event(std::string_view name) {
@@ -216,7 +223,7 @@ bool pickup(PlayerController& p, GameObject& item) {
     addScoreAt(pos2(item), kDiamondScore);
     if (auto* m = music(); m && p.DiamondClip) m->PlayClip(p.DiamondClip);
     sparkle(p, pos2(item));
-    p.scene().destroy(item);
+    takeItem(p, item);
     AnalyticsEventTracker::Instance().trackEatItem(tag);
   } else if (tag == Tags::Mushroom) {
     collect(p, item, kPickupScore);
@@ -248,7 +255,7 @@ bool pickup(PlayerController& p, GameObject& item) {
       m->PlayCoinSound();
     }
     sparkle(p, pos2(item));
-    p.scene().destroy(item);
+    takeItem(p, item);
     p.time += SS::AdditionalTimeBonus;
   } else if (tag == Tags::WeightBonus) {
     AnalyticsEventTracker::Instance().trackEatItem(tag);
@@ -345,16 +352,19 @@ void boardBalloon(PlayerController& p, GameObject& balloonObject) {
 // ---- Leaving a bonus area -----------------------------------------------------------------------
 
 engine::Coroutine hideSpriteBriefly(PlayerController& p) {
-  if (p.render) p.render->setEnabled(false);
+  // See-through rather than switched off: a renderer switched off counts as out of the view, and
+  // the hero leaving the view dies.
+  engine::Color shown = p.render ? p.render->color() : engine::Color::white();
+  if (p.render) p.render->setColor({shown.r, shown.g, shown.b, 0});
   co_await engine::waitSeconds(kHideOnLeaveTime);
   if (p.render) {
-    p.render->setEnabled(true);
+    p.render->setColor(shown);
     p.render->sortingOrder = kBehindPipeOrder;
   }
 }
 
 void leaveBonusTo(PlayerController& p, Vec2 to) {
-  p.isSwimming = false;
+  p.recountWaterContacts();
   p.moveVelocity = p.moveVelocitySlow;
   p.setVelocity({0, 0});
   p.walkActivated = false;
@@ -433,7 +443,7 @@ void PlayerController::TriggerEnter2D(engine::Collider2D& other) {
       gm().score += LevelCoin::kValue;
     }
     Vec2 at = pos2(o);
-    scene().destroy(o);
+    takeItem(*this, o);
     sparkle(*this, at);
   } else if (is(o, Tags::Trap) || is(o, Tags::TrapGratings)) {
     collidesWithTrap = true;
@@ -536,7 +546,8 @@ void PlayerController::TriggerExit2DHiddenPlaceTrigger(engine::Collider2D& other
 // ---- Pipes --------------------------------------------------------------------------------------
 void PlayerController::Squat() {
   defineOperations(*this);
-  if (isOnLadder) {
+  // On a ladder, or standing at one (on the floor its top leads to): down climbs down.
+  if (isOnLadder || (isTouchingLadder && !isEnteringBonus && !isDead)) {
     setClimbingOnLadder(false);
     return;
   }

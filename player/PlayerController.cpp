@@ -11,6 +11,7 @@
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
 #include "core/Tags.h"
+#include "objects/RopeObjectTest.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
@@ -27,6 +28,8 @@
 namespace teko {
 
 namespace {
+// The push a walk direction gives the rope the hero hangs on (less for lower segments).
+constexpr float kRopeSwingForce = 20.f;
 // Ground this close under a foot is a crest being walked over (the feet lose touch for a step
 // or two on the way down a slope), not a fall: the walk goes on without a flash of the jump frame.
 constexpr float kCrestGap = 0.6f;
@@ -273,10 +276,13 @@ void PlayerController::update() {
 }
 
 void PlayerController::fixedUpdate() {
+  if (bodyColliderStepsOff_ > 0 && --bodyColliderStepsOff_ == 0 && coll) coll->setEnabled(true);
   if (!rigid) return;
   GameManager& gm = GameManager::instance();
   if (!isDead) {
-    if (isOnRope) setVelocity({0, 0});
+    // On a rope the hero's own body stays still; once it hangs (kinematic) it follows the rope's
+    // joint, its parent, and a velocity set here would hold it back in place.
+    if (isOnRope && isDynamic()) setVelocity({0, 0});
     float x = gameObject().position().x;
     float half = gm.cameraWidth / 2;
     if (StaticStrings::minBoundsEnabled && x > half && gm.mapBoundsMin < x - half &&
@@ -296,9 +302,11 @@ void PlayerController::fixedUpdate() {
       if (!growingUp && walkActivated && !isEnteringBonus && !isOnLadder) {
         if (isOnRope) {
           if (ropeJointObject && ropeLength != 0)
-            if (auto* body = ropeJointObject->getComponent<engine::Rigidbody2D>())
-              body->addRelativeForce(
-                  {(isFlipped() ? -20.f : 20.f) / float(ropeLength) * 25.f, 0.f});
+            if (auto* joint = ropeJointObject->getComponent<RopeObjectTest>()) {
+              joint->AddForce(
+                  (isFlipped() ? -kRopeSwingForce : kRopeSwingForce) / float(ropeLength) * 25.f, 0,
+                  0);
+            }
         } else {
           engine::Vec2 v = velocity();
           if (std::trunc(std::abs(v.x)) == 0)

@@ -285,10 +285,15 @@ class PlayerController : public engine::Component, public Hero {
   void DisableProtectedByStar();
 
   // ---- Swimming, ladders, ropes ------------------------------------------------------------
-  void setSwimming(bool swim);
-  void increaseWaterColliders();
-  void decreaseWaterColliders();
+  void setSwimming(bool swim) override;
+  void increaseWaterColliders() override;
+  void decreaseWaterColliders() override;
+  int waterColliderCount() const override { return waterCollidersContacts; }
+  bool isJumpHeld() const override { return JumpButtonClicked; }
   void addSwimBubble();
+  // Swimming off and the water count 0, then the water around the hero counted afresh (a revive,
+  // a jump out of a bonus area).
+  void recountWaterContacts();
   void setClimbingOnLadder(bool goUp);
   void pauseClimbing();
   void leaveLadder(bool goUp);
@@ -297,6 +302,10 @@ class PlayerController : public engine::Component, public Hero {
   void ladderTriggerExit(engine::Collider2D& other);
   void leaveRope();
   void changePositionOnRope();
+  // The rope sensor touched something: a rope segment is caught.
+  void TriggerEnter2DRopeTrigger(engine::Collider2D& other);
+  // Off the ladder whatever the hero's place (a death, a revive, the ladder's trigger left).
+  void endClimbing();
 
   // ---- Death, checkpoint, revive, finish (PlayerDeathAndFinish.cpp) ------------------------
   void startTimer();
@@ -325,6 +334,8 @@ class PlayerController : public engine::Component, public Hero {
 
   engine::CoroutineId swimAnimationId_ = 0;
   engine::CoroutineId climbAnimationId_ = 0;
+  int bodyColliderStepsOff_ = 0;  // physics steps until the body box comes back (recount)
+  engine::Coroutine settleOnRope();
 };
 
 }  // namespace teko

@@ -14,6 +14,7 @@
 #include "core/GameMusicManager.h"
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
+#include "objects/CheckpointRestore.h"
 #include "objects/LevelFinishFlag.h"
 #include "objects/WorldText.h"
 #include "platform/Engine.h"
@@ -230,6 +231,7 @@ void PlayerController::Die(bool addForce) {
   if (playerShield) playerShield->setActive(false);
   sendToBoss("onPlayerDie");
   if (isOnRope) leaveRope();
+  endClimbing();
   if (auto* m = music()) {
     m->PlayGameOverSound();
     m->MuteMusic(true);
@@ -287,6 +289,7 @@ void PlayerController::checkpointReached(engine::Collider2D* post) {
     if (engine::Animator* a = postAnimator(post->gameObject())) a->play("Checkpoint");
   }
   prefs::coins().set(g.coins());
+  checkpointRestore(scene()).checkpoint();
   engine().emitEvent("checkpoint");
 }
 
@@ -316,8 +319,10 @@ void PlayerController::reinstantiatePlayer() {
   movedByPortal = false;
   swimAnimationinished = true;
   collidedWithLadderPhysicsTerrain = false;
-  isSwimming = g.checkpointIsSwimming;
-  waterCollidersContacts = 0;
+  // Climbing and swimming start afresh from where the hero is now: off any ladder, and in water
+  // only if the water there says so.
+  endClimbing();
+  recountWaterContacts();
 
   gameObject().setPosition({g.checkpointPosition.x, g.checkpointPosition.y, 0});
   lifes = g.checkpointLifes;
@@ -350,6 +355,8 @@ void PlayerController::reinstantiatePlayer() {
   sendToBoss("onPlayerDieShowGameOver");
   sendToAll(g.gravityPlatforms, "reinstantiatePosition");
   sendToAll(g.standDestroyBlocks, "reinstantiatePosition");
+  // What the counters give back below comes back into the level to be earned again.
+  checkpointRestore(scene()).revive();
 
   const int coins = counters::coins.add(g.checkpointCoins, g.coinsEarnedAtLevelFail);
   if (m) {

@@ -55,6 +55,7 @@ void PlayerController::readKeyboard() {
   }
   if (in->getKeyUp(key::Space)) cancelCanIncreaseJump();
   if (in->getKeyUp(key::Up)) pauseClimbing();
+  if (in->getKeyUp(key::Down) && isOnLadder && ladderGoUp == -1) pauseClimbing();
   const bool cheats = LaunchOptions::of(engine()).cheats;
   if (cheats && in->getKeyDown(key::G)) setPlayerIndex(1);
   if (cheats && in->getKeyDown(key::U)) IncreaseLife();

@@ -1,7 +1,10 @@
-// The hero on ladders and ropes: climbing, pausing, getting off, letting go of a rope and the
-// hero's place beside the rope it hangs on. (Catching a rope comes with the rope objects.)
+// The hero on ladders and ropes: climbing, pausing, getting off, catching and letting go of a rope
+// and the hero's place beside the rope it hangs on.
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/Tags.h"
+#include "objects/RopeController.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -76,6 +79,17 @@ void PlayerController::leaveLadderImmediately() {
   isOnLadder = false;
 }
 
+void PlayerController::endClimbing() {
+  const bool wasOnLadder = isOnLadder;
+  stopCoroutine(climbAnimationId_);
+  if (playerHead) playerHead->setActive(true);
+  isTouchingLadder = false;
+  ladderMoveEnabled = false;
+  isOnLadder = false;
+  // Dead, the body stays as the death left it; alive, it is back under physics.
+  if (wasOnLadder && !isDead && rigid) rigid->setIsKinematic(false);
+}
+
 void PlayerController::ladderTriggerExit(engine::Collider2D& other) {
   const engine::GameObject& o = other.gameObject();
   if (o.compareTag(Tags::LadderTop)) {
@@ -83,6 +97,9 @@ void PlayerController::ladderTriggerExit(engine::Collider2D& other) {
   } else if (o.compareTag(Tags::LadderBottom)) {
     if (isOnLadder && ladderGoUp == -1) leaveLadder(false);
   } else if (o.compareTag(Tags::Ladder)) {
+    // Off the end of the ladder while on it: the climb ends here (every other way off needs the
+    // touch this clears).
+    if (isOnLadder) leaveLadderImmediately();
     isTouchingLadder = false;
     if (!hasOperation("hideLadderArrows"))
       defineOperation("hideLadderArrows", [this] {
@@ -106,6 +123,41 @@ void PlayerController::leaveRope() {
   if (rigid) rigid->setBodyType(engine::BodyType::Dynamic);
   if (ropeJointObject) ropeJointObject->setActive(false);
   isOnRope = false;
+}
+
+void PlayerController::TriggerEnter2DRopeTrigger(engine::Collider2D& other) {
+  if (isDead || isEnteringBonus) return;
+  engine::GameObject& piece = other.gameObject();
+  if (!piece.compareTag(Tags::Rope)) return;
+  engine::GameObject* holder = piece.parent();
+  RopeController* rope = holder ? holder->getComponent<RopeController>() : nullptr;
+  if (!canCatchRope && rope && rope->checkIfContainsPiece(&piece)) return;
+  if (isOnRope || !ropeJointObject) return;
+  auto* pieceBody = piece.getComponent<engine::Rigidbody2D>();
+  isOnRope = true;
+  if (rigid) rigid->setDrag(0);
+  ropeJointObject->setPosition(piece.position());
+  ropeJointObject->setActive(true);
+  if (auto* jointBody = ropeJointObject->getComponent<engine::Rigidbody2D>())
+    jointBody->setVelocity(pieceBody ? pieceBody->velocity() : engine::Vec2{});
+  if (auto* hinge = ropeJointObject->getComponent<engine::HingeJoint2D>()) {
+    hinge->setEnabled(false);
+    hinge->setConnectedBody(pieceBody);
+    hinge->setEnabled(true);
+  }
+  gameObject().setParent(ropeJointObject, true);
+  if (rigid) rigid->setBodyType(engine::BodyType::Static);
+  startCoroutine(settleOnRope());
+  setVelocity({0, 0});
+  changePositionOnRope();
+  ropeLength = rope ? std::max(1, rope->getPiecePosition(&piece)) : 1;
+}
+
+engine::Coroutine PlayerController::settleOnRope() {
+  co_await engine::endOfFrame();
+  co_await engine::endOfFrame();
+  if (!isOnRope) co_return;
+  if (rigid) rigid->setBodyType(engine::BodyType::Kinematic);
 }
 
 void PlayerController::changePositionOnRope() {

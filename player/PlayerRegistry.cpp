@@ -26,6 +26,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerFeetController.h"
 #include "player/PlayerLeavesView.h"
+#include "player/PlayerRopeTriggerController.h"
 #include "player/PlayerShield.h"
 #include "player/PlayerTriggerController.h"
 #include "player/PlayerTriggerControllerForHiddenPlaces.h"
@@ -112,6 +113,9 @@ void buildPlayer(engine::GameObject& root) {
   p.BulletTemplate = "Bullet";
   p.playerShieldTemplate = "PlayerShield";
   p.dynamiteEnemyDieParticle = "EnemyDieSmoke";
+  p.ropeJointObjectTemplate = "PlayerRopeJoint";
+  p.bubble = "SwimBubble";
+  p.waterSplashTemplate = "WaterSplash";
   fillFrames(p);
 
   engine::GameObject& sprite = root.scene().createObject("Sprite", &root);
@@ -129,8 +133,8 @@ void buildPlayer(engine::GameObject& root) {
       &sensor(root, "PlayerTrigger", Tags::PlayerTrigger, kBodySize, {0, kBodySize.y / 2});
   engine::GameObject& hidden = sensor(root, "HiddenPlaceSensor", kSensorTag,
                                       {kHiddenSensorSize, kHiddenSensorSize}, {0, kBodySize.y / 2});
-  sensor(root, "RopeSensor", kSensorTag, {kBodySize.x, kRopeSensorHeight},
-         {0, kBodySize.y * 0.75f});
+  sensor(root, "RopeSensor", kSensorTag, {kBodySize.x, kRopeSensorHeight}, {0, kBodySize.y * 0.75f})
+      .addComponent<PlayerRopeTriggerController>();
   p.playerHead =
       &sensor(root, "PlayerHead", Tags::PlayerHead, {kBodySize.x * kHeadWidthShare, kHeadHeight},
               {0, kBodySize.y + kHeadHeight / 2});

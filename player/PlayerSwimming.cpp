@@ -1,6 +1,9 @@
 // The hero in water: the swimming state, the count of water volumes touched, bubbles and the
 // swim stroke animation.
+#include <algorithm>
+
 #include "platform/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerController.h"
 
@@ -42,8 +45,20 @@ void PlayerController::setSwimming(bool swim) {
 void PlayerController::increaseWaterColliders() { waterCollidersContacts += 1; }
 
 void PlayerController::decreaseWaterColliders() {
-  waterCollidersContacts -= 1;
-  if (waterCollidersContacts <= 0) setSwimming(false);
+  // Never below 0: an exit the count never saw (a revive reset it) must not eat a later entry.
+  waterCollidersContacts = std::max(0, waterCollidersContacts - 1);
+  if (waterCollidersContacts == 0) setSwimming(false);
+}
+
+void PlayerController::recountWaterContacts() {
+  setSwimming(false);
+  waterCollidersContacts = 0;
+  // The body box leaves everything for one physics step and comes back: the water it is in then
+  // reports entering again, through the same path as any entry.
+  if (coll && coll->enabled()) {
+    coll->setEnabled(false);
+    bodyColliderStepsOff_ = 2;
+  }
 }
 
 void PlayerController::addSwimBubble() {

@@ -475,12 +475,14 @@ void GameMenusController::ReinstantiatePlayerFromCheckpoint() {
   if (PlayerController* p = hero()) p->reinstantiatePlayer();
 }
 
+void GameMenusController::showNoVideoToast() { RewardToast::show(scene(), RewardToast::kNoVideo); }
+
 bool GameMenusController::requestRewardedVideo(std::string_view placement,
                                                std::string_view scenario, engine::Button* button) {
   // Reported whether a video is there or not.
   tracker().trackWatchRewardedAd(scenario);
   if (!adverts().showRewarded(placement)) {
-    RewardToast::show(scene(), RewardToast::kNoVideo);
+    showNoVideoToast();
     return false;
   }
   if (button) button->setInteractable(false);

@@ -167,6 +167,7 @@ class GameMenusController : public GameMenus {
   void initTutorial();
   void setNextTutorialStep();
   bool tutorialWaiting() const override;
+  void showNoVideoToast() override;
 
   // The running level's controller (GameManager::gameMenusController), or nullptr.
   static GameMenusController* current();

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
+#include "objects/FairyQueen.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
@@ -37,6 +38,10 @@ bool videoPlaying() {
 }
 
 void openPrincessWindow() {
+  // The queen who offered puts her bubble away, so the paid offer is not made again at once.
+  if (engine::Engine* e = engine::Engine::current())
+    for (FairyQueen* queen : e->scene().findAllComponents<FairyQueen>())
+      if (queen->bubbleShown()) queen->offerTaken();
   if (GameMenusController* menus = GameMenusController::current())
     menus->RandomRewardPrincessShow();
 }

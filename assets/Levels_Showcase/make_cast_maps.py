@@ -133,7 +133,7 @@ def boss_map(n):
     g.fill(26, w, 8, 10)       # the arena floor
     g.fill(w - 1, w, 0, 8)     # the arena's far wall
     objs = [obj(1, "PlayerStart", px(3), run_up * 32, name="start"),
-            obj(2, "GratingObstacle", px(18), 0, name="gate", props=[prop("height", "float", 2)])]
+            obj(2, "GratingObstacle", px(18), 0, name="gate")]
     kind, col, y, extra = BOSSES[n]
     props = [prop("gratingBlockade", "object", 2), prop("lifes", "int", 1)]
     if n == 3:

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/TilemapCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TileSet.h"
 #include "platform/render/Tilemap.h"
 
@@ -27,6 +28,9 @@ constexpr const char* kDefaultCastleMusic = "castle";
 constexpr int kDecorationOrder = -10;
 constexpr int kTerrainOrder = 0;
 constexpr int kHiddenPlaceOrder = 10;
+// The object templates water and ladder tiles become (objects/ registers them).
+constexpr const char* kWaterTemplate = "WaterInstantiate";
+constexpr const char* kLadderTemplate = "Ladder";
 
 // The engine's name of a map tile set: the file name of an external one, else its own name.
 std::string engineTileSetName(const TiledTileset& ts) {
@@ -191,6 +195,7 @@ class Builder {
         obj.setLayer(Layers::Default);
         engine::TileGrid grid = tm.collisionGrid();
         obj.addComponent<engine::TilemapCollider2D>(grid);
+        addTileAreas(obj, tm, grid);
         addShapeTriggers(obj, grid);
         if (mayBeMain && !mainTerrain_) {
           mainTerrain_ = &obj;
@@ -226,6 +231,74 @@ class Builder {
     if (!layer.visible) tm.setEnabled(false);
     tm.setSortingLayer(layer.properties.getString("sortingLayer", sortingLayer));
     tm.sortingOrder = layer.properties.getInt("sortingOrder", order);
+  }
+
+  // Water and ladder tiles become the same objects a map places for them, when their templates
+  // are there: each rectangle of water tiles a water area ("WaterInstantiate", whose surface is
+  // drawn in place of the tiles), each column run of ladder tiles a ladder ("Ladder", drawn by
+  // the tiles). Their cells are then taken out of the grid, so they get no plain trigger.
+  void addTileAreas(engine::GameObject& terrain, engine::Tilemap& tm, engine::TileGrid& grid) {
+    using engine::TileShape;
+    const bool water = scene_.engine().hasTemplate(kWaterTemplate);
+    const bool ladder = scene_.engine().hasTemplate(kLadderTemplate);
+    auto cell = [&](int x, int y) -> TileShape& {
+      return grid.cells[size_t(y) * size_t(grid.width) + size_t(x)];
+    };
+    auto place = [&](const char* templ, float x0, float y0, float w, float h) {
+      const engine::Vec2 c{grid.originX + (x0 + w / 2) * grid.cellSize,
+                           grid.originY + (y0 + h / 2) * grid.cellSize};
+      engine::GameObject* o = scene_.instantiate(templ, {c.x, c.y, 0}, &terrain);
+      if (!o) return o;
+      auto& data = o->addComponent<LevelObjectData>();
+      data.mapObjectName = std::string(templ) + " tiles";
+      data.size = {w * grid.cellSize, h * grid.cellSize};
+      placed_.push_back(o->id());
+      return o;
+    };
+    if (water) {
+      // Row runs, each grown upwards while the rows above hold the same run.
+      std::vector<bool> used(grid.cells.size(), false);
+      for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) {
+          if (cell(x, y) != TileShape::Water || used[size_t(y) * size_t(grid.width) + size_t(x)])
+            continue;
+          int x1 = x;
+          while (x1 < grid.width && cell(x1, y) == TileShape::Water &&
+                 !used[size_t(y) * size_t(grid.width) + size_t(x1)])
+            ++x1;
+          int y1 = y + 1;
+          auto rowMatches = [&](int row) {
+            for (int i = x; i < x1; ++i)
+              if (cell(i, row) != TileShape::Water) return false;
+            return (x == 0 || cell(x - 1, row) != TileShape::Water) &&
+                   (x1 == grid.width || cell(x1, row) != TileShape::Water);
+          };
+          while (y1 < grid.height && rowMatches(y1)) ++y1;
+          for (int j = y; j < y1; ++j)
+            for (int i = x; i < x1; ++i) {
+              used[size_t(j) * size_t(grid.width) + size_t(i)] = true;
+              tm.setTile(i, j, engine::kNoTile);
+            }
+          place(kWaterTemplate, float(x), float(y), float(x1 - x), float(y1 - y));
+        }
+      for (TileShape& c : grid.cells)
+        if (c == TileShape::Water) c = TileShape::None;
+    }
+    if (ladder) {
+      for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height;) {
+          if (cell(x, y) != TileShape::Ladder) {
+            ++y;
+            continue;
+          }
+          int y1 = y;
+          while (y1 < grid.height && cell(x, y1) == TileShape::Ladder)
+            cell(x, y1++) = TileShape::None;
+          if (engine::GameObject* o = place(kLadderTemplate, float(x), float(y), 1, float(y1 - y)))
+            for (auto* r : o->getComponents<engine::SpriteRenderer>()) r->setEnabled(false);
+          y = y1;
+        }
+    }
   }
 
   // Tiles that are not ground but act on contact (spikes, lava, water, ladders) become triggers

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/Input.h"
@@ -41,6 +42,9 @@ TEST(RunnerTest, BadOptionsExitWithStatusTwo) {
       "--level two",
       "--frames -3",
       "--until lunch",
+      "--until finish,lunch",
+      "--until finish,",
+      "--triggers /no/such/file",
       "--seed x",
       "--renderer",
       "--renderer opengl",
@@ -109,5 +113,50 @@ TEST(RunnerTest, RecordingWritesBackWhatWasPlayed) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line[0] != '#') recorded += line + "\n";
   EXPECT_EQ(recorded, played);
+}
+}  // namespace
+
+namespace {
+// The solver's way: jumps said by place, recorded as the frames they fired at, replay the same.
+TEST(RunnerTest, TriggersByPlaceAreRecordedAsFramesThatReplayTheSameRun) {
+  fs::path d = tempDir();
+  { std::ofstream(d / "by_place.txt") << "2 Right down\nhero.x>=24 Space down\n+12 Space up\n"; }
+  std::string level = "--headless --level 1 --scene GameScene --frames 200 ";
+  ASSERT_EQ(run(level + "--triggers " + (d / "by_place.txt").string() + " --record " +
+                (d / "by_frame.txt").string() + " --trace " + (d / "p.jsonl").string() +
+                " --data-dir " + (d / "p").string()),
+            0);
+  std::vector<engine::ReplayEvent> events;
+  std::string error;
+  ASSERT_TRUE(engine::readReplay((d / "by_frame.txt").string(), events, error)) << error;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].frame, 2u);
+  EXPECT_EQ(events[2].frame, events[1].frame + 12);
+  // The jump went down on the frame after the first one that found the hero at x >= 24.
+  std::ifstream trace(d / "p.jsonl");
+  uint64_t firstThere = 0;
+  for (std::string line; std::getline(trace, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["hero"].is_object() && j["hero"]["x"].get<double>() >= 24) {
+      firstThere = j["frame"].get<uint64_t>();
+      break;
+    }
+  }
+  ASSERT_GT(firstThere, 0u);
+  EXPECT_EQ(events[1].frame, firstThere + 1);
+  ASSERT_EQ(run(level + "--input " + (d / "by_frame.txt").string() + " --trace " +
+                (d / "f.jsonl").string() + " --data-dir " + (d / "f").string()),
+            0);
+  EXPECT_EQ(read(d / "p.jsonl"), read(d / "f.jsonl"));
+}
+
+TEST(RunnerTest, ListsTheRegisteredTemplates) {
+  fs::path d = tempDir();
+  std::string cmd = std::string(TEKO_RUNNER) + " --headless --list-templates --data-dir " +
+                    (d / "t").string() + " > " + (d / "t.txt").string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string names = read(d / "t.txt");
+  for (const char* t : {"\nWalker\n", "\nCoin\n", "\nLevelFinishFlag\n", "\nPlayer\n"})
+    EXPECT_NE(names.find(t), std::string::npos) << t;
 }
 }  // namespace

@@ -49,10 +49,11 @@ TEST_F(FlowScreens, IntroBannerAtTheStart) {
 }
 
 TEST_F(FlowScreens, PauseDuringThePipesBlackFadeStaysReadable) {
-  // Level 1: run and hop onto the first pipe, stand on it, go down; pause at the darkest point
-  // of the fade that takes the hero to the bonus room.
+  // Level 1: run under the blocks overhead, hop onto the first pipe, stand on it, go down; pause
+  // at the darkest point of the fade that takes the hero to the bonus room. (Hops among the
+  // blocks would land the hero on them and off the pipe's rhythm.)
   std::vector<std::string> in = {"140 Right down", "140 Z down"};
-  for (int f = 145; f < 480; f += 30) {
+  for (int f = 235; f < 480; f += 30) {
     in.push_back(std::to_string(f) + " Space down");
     in.push_back(std::to_string(f + 8) + " Space up");
   }

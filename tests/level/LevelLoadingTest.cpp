@@ -128,18 +128,29 @@ TEST_F(LevelTest, CommandLineLevelNumberAppliesOnce) {
 }
 
 TEST_F(LevelTest, LevelFileStandsForTheLevelItStartedAs) {
-  // Played as level 5: a restart replays the file, the next level is the stored level 6.
+  // Played as level 5: a restart replays the file, the next level is the stored level 6 (and
+  // past the last stored level, level 1's content stands in).
   GameManager& gm = GameManager::instance();
   gm.CurrentLevel = 5;
   launchOptions().levelFile = (kMaps / "level_bounds_active.tmj").string();
   EXPECT_FALSE(isLevelOne(*load()));
+  const float fileBoundsMax = gm.mapBoundsMax;
   engine.loadSceneNow("Empty");
   EXPECT_FALSE(isLevelOne(*load()));
+  EXPECT_FLOAT_EQ(gm.mapBoundsMax, fileBoundsMax);
   engine.loadSceneNow("Empty");
   gm.CurrentLevel = 6;
+  {
+    LogCapture log;
+    EXPECT_FALSE(isLevelOne(*load()));
+    EXPECT_NE(gm.mapBoundsMax, fileBoundsMax);
+    EXPECT_EQ(log.count("no such level"), 0);
+  }
+  engine.loadSceneNow("Empty");
+  gm.CurrentLevel = 121;
   LogCapture log;
   EXPECT_TRUE(isLevelOne(*load()));
-  EXPECT_EQ(log.count("Levels_Short/Level6: no such level"), 1);
+  EXPECT_EQ(log.count("Levels_Short/Level121: no such level"), 1);
 }
 
 TEST_F(LevelTest, InactiveBoundsTilemapIsIgnored) {

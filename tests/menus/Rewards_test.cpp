@@ -3,6 +3,7 @@
 
 #include "core/PrefsKeys.h"
 #include "core/StaticStrings.h"
+#include "objects/FairyQueen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/menus/MenuWorld.h"
@@ -154,7 +155,13 @@ TEST(FairyQueen, HerWindowStandsTheClockStillAndHerTripledRewardPaysOnce) {
   w.frames(70);
   ASSERT_LT(w.hero()->time, SS::TimeForLevel) << "the clock runs before she comes";
   w.gm().setCoins(0);
+  engine::GameObject* queenObject =
+      w.engine().scene().instantiate("FairyQueen", w.hero()->gameObject().position());
+  ASSERT_NE(queenObject, nullptr);
+  auto* queen = queenObject->getComponent<FairyQueen>();
+  ASSERT_TRUE(w.until([&] { return queen->bubbleShown(); }, 10));
   rewards(w).grant(SS::PlacementIDRewardedPrincess);  // her video paid: the window opens
+  EXPECT_FALSE(queen->bubbleShown()) << "her paid offer is put away";
   auto* r = w.menus()->randomRewardPrincessGUI->getComponent<GetRewardGUIController>();
   ASSERT_TRUE(w.menus()->randomRewardPrincessGUI->activeSelf());
   const int time = w.hero()->time;
@@ -173,6 +180,25 @@ TEST(FairyQueen, HerWindowStandsTheClockStillAndHerTripledRewardPaysOnce) {
   EXPECT_FALSE(w.hero()->isPlayerImmortal);
   w.frames(70);
   EXPECT_LT(w.hero()->time, time) << "the clock runs again";
+}
+
+TEST(FairyQueen, WithoutAVideoHerButtonSaysSo) {
+  VideoAdverts ads;
+  ads.available = false;
+  FlowWorld w("finish.tmj", [](engine::Preferences& p) { p.setInt("TUTORIAL_SHOWED", 1); });
+  ASSERT_TRUE(w.playing());
+  engine::GameObject* queenObject =
+      w.engine().scene().instantiate("FairyQueen", w.hero()->gameObject().position());
+  ASSERT_NE(queenObject, nullptr);
+  auto* queen = queenObject->getComponent<FairyQueen>();
+  ASSERT_TRUE(w.until([&] { return queen->bubbleShown(); }, 10));
+  queen->getRewardButtonClick();
+  EXPECT_TRUE(ads.shown.empty());
+  auto* toast = w.engine().scene().findComponent<RewardToast>();
+  ASSERT_NE(toast, nullptr);
+  auto* text = toast->gameObject().getComponentInChildren<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), RewardToast::kNoVideo);
 }
 
 // Through the checkpoint of the fixture map.

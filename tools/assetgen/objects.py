@@ -327,13 +327,12 @@ def blocks_group():
     for th in theme_objs():
         n = th.name
         normal = tiles.brick_tile(th)
-        bonus = tiles.brick_tile(th)
-        # a carried bonus shows as a small golden rivet in the middle brick
-        paint(bonus, circle(16, 12, 2.5), P["yellow1"], P["orange1"], P["yellow2"], OUT)
-        destroyed = tiles.bonus_tile(th, True)
+        # what the block shows once its bonus is out, and what flies when it breaks: the game
+        # hands these to the block as its emptied sprite and its fragment sprite
+        emptied = tiles.bonus_tile(th, True)
         s.append(Sprite(n + "_destroy_block_normal", normal, CENTER))
-        s.append(Sprite(n + "_destroy_block_bonus", bonus, CENTER))
-        s.append(Sprite(n + "_destroy_block_destroyed", destroyed, CENTER))
+        s.append(Sprite(n + "_destroy_block_bonus", emptied, CENTER))
+        s.append(Sprite(n + "_destroy_block_destroyed", fragment(th, 0), CENTER))
         for k in range(4):
             s.append(Sprite("%s_destroy_block_fragment_%d" % (n, k), fragment(th, k), CENTER))
         for k in range(4):

@@ -6,7 +6,7 @@ at column 3 (world x 16). A 3-tile gap at columns 30-32 (the ledge's edge at wor
 2-tile wall at column 50 (its left face at world x 109). No enemies: the tests place them.
 
 boss.tmj, final_boss.tmj: the same ground; an arena gate ("gate", GratingObstacle) hangs from
-the map's top at world x 50, 2 units long; the walking boss ("boss", feet at world x 91) links
+the map's top at world x 50; the walking boss ("boss", feet at world x 91) links
 it. final_boss.tmj's boss is the game's last (isFinalBoss).
 
 properties.tmj: the same ground with one walker whose map properties have the wrong types."""
@@ -34,8 +34,7 @@ properties = level(W, [
 
 
 def boss_arena(final):
-    gate = obj(3, "GratingObstacle", 20 * 32 + 16, 0, name="gate",
-               props=[{"name": "height", "type": "float", "value": 2}])
+    gate = obj(3, "GratingObstacle", 20 * 32 + 16, 0, name="gate")
     boss = obj(4, "Boss", 41 * 32, GROUND_PX, name="boss", props=[
         {"name": "gratingBlockade", "type": "object", "value": 3},
         {"name": "isFinalBoss", "type": "bool", "value": final},

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Draws each whole level small, from its map: docs/levels/Level<n>.png and one contact sheet
+of all of them, docs/levels/contact_sheet.png, so that the curve shows at a glance.
+
+    render.py [--out DIR] [LEVEL ...]
+
+A tile is drawn 8 pixels a side from its tile set's picture (every fourth pixel); objects are
+marks: coins yellow, enemies red (the crawler orange, the cannon grey), the checkpoint blue,
+the finish green, the start white, bonus pipes purple. Hidden places are drawn see-through.
+"""
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "assetgen"))
+import img  # noqa: E402
+import tmjmap  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+STEP = 4            # every STEP-th pixel of a 32-pixel tile
+CELL = 32 // STEP   # pixels a tile is drawn
+SHEET_STEP = 2      # the contact sheet halves the pictures again
+MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90, 120),
+         "ShellWalker": (60, 180, 70), "Crawler": (255, 140, 0), "Cannon": (120, 120, 120),
+         "Checkpoint": (60, 110, 255), "LevelFinishFlag": (20, 220, 90),
+         "PlayerStart": (255, 255, 255), "BonusEnter": (190, 80, 230),
+         "BonusExit": (190, 80, 230)}
+OTHER_MARK = (255, 0, 255)
+
+_tiles = {}
+
+
+def tile_picture(path, columns, index):
+    key = (path, index)
+    if key not in _tiles:
+        if path not in _tiles:
+            _tiles[path] = img.read_png(path)
+        sheet = _tiles[path]
+        tx, ty = (index % columns) * 32, (index // columns) * 32
+        px = []
+        for y in range(0, 32, STEP):
+            px.append([sheet.get(tx + x, ty + y) for x in range(0, 32, STEP)])
+        _tiles[key] = px
+    return _tiles[key]
+
+
+def colour(hex_text):
+    h = hex_text.lstrip("#")[-6:]
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def blend(under, over, alpha):
+    return tuple(int(u + (o - u) * alpha) for u, o in zip(under[:3], over[:3]))
+
+
+def render(path):
+    m = tmjmap.TiledMap.load(path)
+    w, h = m.width * CELL, m.height * CELL
+    back = colour(m.data.get("backgroundcolor", "#000000")) + (255,)
+    out = img.Image(w, h, back)
+    sets = sorted(m.tilesets, key=lambda t: t[0])
+    for group, layer in m.layers:
+        if layer["type"] != "tilelayer" or not layer.get("visible", True):
+            continue
+        see_through = m.role(layer) == "HiddenPlace"
+        data = layer["data"]
+        for i, raw in enumerate(data):
+            gid = raw & 0x0FFFFFFF
+            if not gid:
+                continue
+            ts = [t for t in sets if t[0] <= gid][-1]
+            pic = tile_picture(ts[2], ts[3], gid - ts[0])
+            cx, cy = (i % m.width) * CELL, (i // m.width) * CELL
+            for y, row in enumerate(pic):
+                for x, p in enumerate(row):
+                    if p[3] < 128:
+                        continue
+                    if see_through:
+                        p = blend(out.get(cx + x, cy + y), p, 0.45)
+                    out.set(cx + x, cy + y, p[:3])
+    for group, o in m.objects():
+        kind = o.get("type") or o.get("class") or ""
+        if not kind:
+            continue
+        c = MARKS.get(kind, OTHER_MARK)
+        x = int(o["x"] / STEP)
+        y = int(o["y"] / STEP)
+        ow, oh = max(2, int(o.get("width", 0) / STEP)), max(2, int(o.get("height", 0) / STEP))
+        if kind == "Coin":
+            out.rect(x + 2, y + 2, 4, 4, c)
+        elif kind == "LevelFinishFlag":
+            out.rect(x + ow // 2 - 1, y, 3, oh, c)
+        elif kind == "PlayerStart":
+            out.rect(x - 2, y - 6, 4, 6, c)
+        else:
+            out.rect(x, y, ow, oh, c)
+    return out
+
+
+def halve(picture, k):
+    o = img.Image(picture.w // k, picture.h // k)
+    for y in range(o.h):
+        for x in range(o.w):
+            o.set(x, y, picture.get(x * k, y * k))
+    return o
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs", "levels"))
+    ap.add_argument("--maps", default=os.path.join(ROOT, "assets", "Levels_Short"))
+    ap.add_argument("levels", nargs="*", type=int)
+    args = ap.parse_args(argv)
+    os.makedirs(args.out, exist_ok=True)
+    numbers = args.levels or list(range(1, 121))
+    small = []
+    for n in numbers:
+        path = os.path.join(args.maps, f"Level{n}.tmj")
+        if not os.path.exists(path):
+            print(f"render.py: no {path}", file=sys.stderr)
+            return 1
+        picture = render(path)
+        picture.save(os.path.join(args.out, f"Level{n}.png"))
+        small.append((n, halve(picture, SHEET_STEP)))
+    if not args.levels:
+        gap = 3
+        width = max(p.w for _, p in small)
+        sheet = img.Image(width, sum(p.h + gap for _, p in small), (24, 24, 28, 255))
+        y = 0
+        for _, p in small:
+            sheet.blit(p, 0, y)
+            y += p.h + gap
+        sheet.save(os.path.join(args.out, "contact_sheet.png"))
+    print(f"render.py: {len(small)} pictures in {os.path.relpath(args.out, ROOT)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
