@@ -40,6 +40,12 @@ class GameMenus : public engine::Component {
   // The toast of a video asked for when none is there.
   virtual void showNoVideoToast() = 0;
 
+  // ---- A boss fight ----
+  // The boss's remaining lives (of those it started the fight with) on the HUD; hidden until a
+  // fight starts and again when the hero's death resets it.
+  virtual void ShowBossLives(int lifes, int startLifes) = 0;
+  virtual void HideBossLives() = 0;
+
   // ---- The ways a level ends ----
   virtual void ReviveGUIShow() = 0;
   virtual void TimeoutShow() = 0;

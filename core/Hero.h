@@ -5,6 +5,10 @@
 // so enemies and objects reach the hero without knowing player/.
 #include <string>
 
+namespace engine {
+class BoxCollider2D;
+}
+
 namespace teko {
 
 class Hero {
@@ -29,6 +33,14 @@ class Hero {
   virtual void DecreaseLife() = 0;
   // A boss is beaten: the hero can no longer be hurt and stands still.
   virtual void onBossKilled() = 0;
+  // The hero cannot die while set (the developer switch keeps it set).
+  virtual void setPlayerImmortal(bool state) = 0;
+  // A beaten boss ends the level: the reward step, or the game's end for the last boss.
+  virtual void bossLevelFinished(bool gameComplete) = 0;
+  // Upwards speed, negative while falling.
+  virtual float GetYVelocity() const = 0;
+  // The trigger through which the hero meets enemies (an enemy hidden in the ground ignores it).
+  virtual engine::BoxCollider2D* triggerCollider() const = 0;
 
   // Water (the water areas' triggers call these): entering water starts swimming; the hero counts
   // the water triggers it touches and stops swimming when the count is back to 0.

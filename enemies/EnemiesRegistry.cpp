@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/Tags.h"
+#include "enemies/CastRegistry.h"
 #include "enemies/EnemyCannonBall.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyTriggerController.h"
@@ -157,6 +158,7 @@ void registerEnemies(engine::Engine& engine) {
   engine.registerTemplate("CannonBall", buildCannonBall);
   engine.registerTemplate("EnemyDieSmoke", buildDieSmoke);
   registerHazards(engine);
+  registerCast(engine);
 }
 
 }  // namespace teko

@@ -193,6 +193,8 @@ class EnemyControllerBase : public engine::Component,
   void setVelocity(engine::Vec2 v);
   bool bodyIs(engine::BodyType type) const;
   void keepHeroBodyApart();
+  // A boss's lives reached 0, by whichever death: the hero stops being hurt at once.
+  void bossKilled();
 
   engine::Rigidbody2D* rigid_ = nullptr;
   engine::BoxCollider2D* box_ = nullptr;
@@ -201,6 +203,7 @@ class EnemyControllerBase : public engine::Component,
   bool dying_ = false;
   bool killAwarded_ = false;
   bool heroBodyApart_ = false;
+  bool bossKilled_ = false;
   size_t dieFrame_ = 0;
 };
 

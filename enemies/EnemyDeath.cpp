@@ -76,10 +76,7 @@ void EnemyControllerBase::Die() {
   if (dying_) return;
   dying_ = true;
   lifes = 0;
-  if (isBoss) {
-    engine::log::info("Boss DIE");
-    if (Hero* hero = gm().hero()) hero->onBossKilled();
-  }
+  bossKilled();
   if (rigid_) rigid_->setFreezeRotation(true);
   if (canSlide) {
     cancelInvoke();
@@ -100,6 +97,13 @@ void EnemyControllerBase::Die() {
     if (box_) box_->setIsTrigger(true);
     DieAnimation(true);
   }
+}
+
+void EnemyControllerBase::bossKilled() {
+  if (!isBoss || bossKilled_) return;
+  bossKilled_ = true;
+  engine::log::info("Boss DIE");
+  if (Hero* hero = gm().hero()) hero->onBossKilled();
 }
 
 void EnemyControllerBase::DieAnimationFallDown() {
@@ -141,6 +145,8 @@ void EnemyControllerBase::DieFlipVertical() {
   awardKill();
   if (flipAfterDieByBullet) {
     dying_ = true;
+    lifes = 0;
+    bossKilled();
     scene().tweens().stop(gameObject());
     lifes = 0;
     cancelInvoke();
@@ -175,6 +181,7 @@ void EnemyControllerBase::DisableEnemy() {
   if (gameObject().isDestroyed()) return;
   dying_ = true;
   lifes = 0;
+  bossKilled();
   cancelInvoke();
   gameObject().setActive(false);
   scene().destroy(gameObject());

@@ -114,6 +114,8 @@ class Scene {
   void notifyApplicationQuit();
   // Destroys everything now (scene unload): onDisable and onDestroy for every component.
   void clear();
+  // The scene is being torn down: whatever reacts to a destruction must not act on the level.
+  bool clearing() const { return clearing_; }
 
   size_t componentCount() const { return registry_.size(); }
   // A live object by id (a weak link that survives the object's destruction), or nullptr.

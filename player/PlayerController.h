@@ -203,7 +203,8 @@ class PlayerController : public engine::Component, public Hero {
   void ChangeVelocity();
   void Flip(bool GoLeft);
   bool isFlipped() const;
-  float GetYVelocity() const;
+  float GetYVelocity() const override;
+  engine::BoxCollider2D* triggerCollider() const override { return playerTriggerCollider; }
   bool isFalling() const;
   void IncreaseFeetContact();
   void DecreaseFeetContact();
@@ -271,7 +272,7 @@ class PlayerController : public engine::Component, public Hero {
   void DecreaseLife() override;
   void ChangeFrames(bool normalState);
   void StartProtectedAnimation(int i);
-  void setPlayerImmortal(bool state);
+  void setPlayerImmortal(bool state) override;
   void IncreaseBullet(int count);
   void Shot();
   void magnetBonus();
@@ -318,6 +319,7 @@ class PlayerController : public engine::Component, public Hero {
   void onBossKilled() override;
   void LevelFinish(float x, float flagY);
   void LevelFinished(bool gameComplete);
+  void bossLevelFinished(bool gameComplete) override;
   void levelFinishedShowCompleteGUI();
 
  private:

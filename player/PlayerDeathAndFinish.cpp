@@ -461,6 +461,16 @@ void PlayerController::LevelFinish(float x, float flagY) {
   tracker().trackAttributionLevelPassed();
 }
 
+// A boss's death ends the level where the hero stands: no flag, no castle walk.
+void PlayerController::bossLevelFinished(bool gameComplete) {
+  if (levelFinished) return;
+  cancelInvoke("CountDown");
+  levelFinished = true;
+  walkActivated = false;
+  tracker().trackAttributionLevelPassed();
+  LevelFinished(gameComplete);
+}
+
 void PlayerController::LevelFinished(bool gameComplete) {
   preloadInterstitial();
   gameCompleted = gameComplete;

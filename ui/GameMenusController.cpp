@@ -1,5 +1,6 @@
 #include "ui/GameMenusController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -223,6 +224,22 @@ void GameMenusController::onApplicationPause(bool paused) {
 // ---- HUD ----------------------------------------------------------------------------------------
 
 void GameMenusController::UpdateTimeText(int time) { setText(TimeTextText, std::to_string(time)); }
+
+void GameMenusController::ShowBossLives(int lifes, int startLifes) {
+  if (!BossLivesGUI) return;
+  BossLivesGUI->setActive(true);
+  // A full heart per life left, a faded one per life lost.
+  const int shown = std::min<int>(startLifes, int(bossHearts.size()));
+  for (int i = 0; i < int(bossHearts.size()); ++i) {
+    bossHearts[i]->setActive(i < shown);
+    if (auto* img = bossHearts[i]->getComponent<engine::Image>())
+      img->setColor(i < lifes ? engine::Color::white() : engine::Color{1, 1, 1, 0.25f});
+  }
+}
+
+void GameMenusController::HideBossLives() {
+  if (BossLivesGUI) BossLivesGUI->setActive(false);
+}
 
 void GameMenusController::UpdateCoinsText(int coins, bool reset) {
   gm().setCoins(reset ? counters::coins.clamp(coins) : counters::coins.add(gm().coins(), coins));

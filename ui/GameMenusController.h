@@ -48,6 +48,8 @@ class GameMenusController : public GameMenus {
   engine::GameObject* rewardToast = nullptr;
   engine::GameObject* rewardToastPrincess = nullptr;
   engine::GameObject* tutorialObject = nullptr;
+  engine::GameObject* BossLivesGUI = nullptr;   // the boss's hearts, under the HUD's top row
+  std::vector<engine::GameObject*> bossHearts;  // one per life shown, left to right
   std::vector<engine::GameObject*> tutorialSteps;
 
   // Texts and buttons.
@@ -97,6 +99,8 @@ class GameMenusController : public GameMenus {
 
   // ---- HUD -------------------------------------------------------------------------------------
   void UpdateTimeText(int time) override;
+  void ShowBossLives(int lifes, int startLifes) override;
+  void HideBossLives() override;
   void UpdateCoinsText(int coins, bool reset) override;
   void UpdateCoinsTextAndSave(int coins);
   void updateCoinsTextStore();

@@ -71,6 +71,25 @@ engine::Text* label(GameObject& parent, const char* name, Vec2 pos, Vec2 size, i
   return &t;
 }
 
+// Under the top row, in the middle: "BOSS" and a heart per life, shown during a boss fight.
+void buildBossLives(GameMenusController& c, GameObject& hud) {
+  constexpr int kHearts = 10;
+  constexpr float kHeart = 16;
+  GameObject& box =
+      ui::rect(hud, "BossLives", {0.5f, 1}, {0, kHudY - 30}, {56 + kHearts * kHeart, 26});
+  ui::frame(box, "hud_panel");
+  GameObject& caption = ui::rect(box, "Caption", {0, 0.5f}, {26, 0}, {40, 20});
+  ui::text(caption, "BOSS", 9, kGold).alignment = TextAlign::MiddleLeft;
+  for (int i = 0; i < kHearts; ++i) {
+    GameObject& h = ui::rect(box, "Heart" + std::to_string(i), {0, 0.5f},
+                             {48 + kHeart * (float(i) + 0.5f), 0}, {14, 14});
+    ui::image(h, ui::uiSprite("icon_heart")).raycastTarget = false;
+    c.bossHearts.push_back(&h);
+  }
+  c.BossLivesGUI = &box;
+  box.setActive(false);
+}
+
 void buildHud(GameMenusController& c, GameObject& guis) {
   GameObject& hud = ui::stretched(guis, "MainGUI");
   c.MainGUI = &hud;
@@ -83,6 +102,7 @@ void buildHud(GameMenusController& c, GameObject& guis) {
   engine::Button& pause = ui::iconButton(hud, "PauseButton", kTopRight, {-22, -19}, "icon_pause");
   pause.onClick([&c] { c.PauseGame(false); });
   c.pauseButton = &pause;
+  buildBossLives(c, hud);
 }
 
 void buildPause(GameMenusController& c, GameObject& guis) {
