@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/Input.h"
+#include "platform/KeyLines.h"
 
 namespace engine {
 
@@ -24,26 +25,15 @@ bool parseDouble(const std::string& s, double& out) {
 }  // namespace
 
 bool InputTriggers::read(const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "tekos-world: cannot read trigger file '" + file + "'";
-    return false;
-  }
-  std::string text;
-  int lineNo = 0;
-  while (std::getline(in, text)) {
-    ++lineNo;
-    if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-    std::istringstream words(text);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty()) continue;
+  std::vector<KeyLine> lines;
+  if (!readKeyLines(file, "trigger", lines, error)) return false;
+  for (const KeyLine& line : lines) {
+    const auto& w = line.words;
     auto bad = [&](const std::string& why) {
-      error = "tekos-world: " + file + ":" + std::to_string(lineNo) + ": " + why;
+      error = keyLineError(file, line, why);
       return false;
     };
     if (w.size() < 3) return bad("expected '<condition> <key> down|up'");
-    if (w.back() != "down" && w.back() != "up") return bad("expected 'down' or 'up' at the end");
     Line l;
     const std::string& cond = w[0];
     if (cond[0] == '+') {
@@ -65,11 +55,7 @@ bool InputTriggers::read(const std::string& file, std::string& error) {
         l.field.push_back(part);
       }
     }
-    std::string name = w[1];
-    for (size_t k = 2; k + 1 < w.size(); ++k) name += " " + w[k];
-    l.key = keyFromName(name);
-    if (l.key == key::Unknown) return bad("unknown key '" + name + "'");
-    l.down = w.back() == "down";
+    if (std::string why = parseKeyChange(w, 1, l.key, l.down); !why.empty()) return bad(why);
     lines_.push_back(std::move(l));
   }
   return true;

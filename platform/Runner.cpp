@@ -19,6 +19,7 @@
 #include "platform/FramePacer.h"
 #include "platform/Input.h"
 #include "platform/InputTriggers.h"
+#include "platform/KeyLines.h"
 #include "platform/TraceLine.h"
 #include "platform/Window.h"
 #include "platform/audio/Audio.h"
@@ -167,32 +168,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 }
 
 bool readReplay(const std::string& file, std::vector<ReplayEvent>& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "tekos-world: cannot read input file '" + file + "'";
-    return false;
-  }
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty()) continue;
-    auto bad = [&](const std::string& why) {
-      error = "tekos-world: " + file + ":" + std::to_string(lineNo) + ": " + why;
-      return false;
-    };
+  std::vector<KeyLine> lines;
+  if (!readKeyLines(file, "input", lines, error)) return false;
+  for (const KeyLine& line : lines) {
+    const auto& w = line.words;
     uint64_t frame = 0;
-    if (w.size() < 3 || !parseNumber(w[0], frame)) return bad("expected '<frame> <key> down|up'");
-    if (w.back() != "down" && w.back() != "up") return bad("expected 'down' or 'up' at the end");
-    std::string name = w[1];
-    for (size_t k = 2; k + 1 < w.size(); ++k) name += " " + w[k];  // "Left Ctrl"
-    KeyCode code = keyFromName(name);
-    if (code == key::Unknown) return bad("unknown key '" + name + "'");
-    out.push_back({frame, code, w.back() == "down"});
+    if (w.size() < 3 || !parseNumber(w[0], frame)) {
+      error = keyLineError(file, line, "expected '<frame> <key> down|up'");
+      return false;
+    }
+    ReplayEvent e{frame, key::Unknown, false};
+    if (std::string why = parseKeyChange(w, 1, e.key, e.down); !why.empty()) {
+      error = keyLineError(file, line, why);
+      return false;
+    }
+    out.push_back(e);
   }
   return true;
 }
