@@ -1,7 +1,6 @@
 #include "platform/InputTriggers.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include "platform/Input.h"
