@@ -61,12 +61,6 @@ std::vector<const engine::Sprite*> frames(const std::string& prefix) {
   return atlas ? atlas->frames(prefix) : std::vector<const engine::Sprite*>{};
 }
 
-GameObject& child(GameObject& parent, const char* name, Vec2 at) {
-  GameObject& o = parent.scene().createObject(name, &parent);
-  o.setLocalPosition({at.x, at.y, 0});
-  return o;
-}
-
 engine::SpriteRenderer& picture(GameObject& o, const engine::Sprite* s, int order = kHazardOrder) {
   auto& r = o.addComponent<engine::SpriteRenderer>(s);
   r.sortingOrder = order;
@@ -110,7 +104,7 @@ void buildSaw(GameObject& root) {
   constexpr float size = float(Size);
   kinematicHazard(root, {size * 0.85f, size * 0.85f});
   root.getComponent<engine::BoxCollider2D>()->setEdgeRadius(size * 0.4f);  // round, as the blade is
-  GameObject& look = child(root, "Look", {});
+  GameObject& look = root.createChild("Look", {});
   picture(look, sprite(Size == 3 ? "saw_0" : "saw_small_0"));
   look.addComponent<EnemySaw>().rotateAngle = kSpinPerFrame;
 }
@@ -130,8 +124,8 @@ void buildChain(GameObject& root) {
   hazardController(root);
   root.addComponent<EnemyChain>();
   for (int i = 1; i <= kLinks; ++i)
-    picture(child(root, "Link", {0, -kLinkSpacing * float(i)}), sprite("chain_link"));
-  GameObject& ball = child(root, "Ball", {0, -kLinkSpacing * (kLinks + 1) - 0.5f});
+    picture(root.createChild("Link", {0, -kLinkSpacing * float(i)}), sprite("chain_link"));
+  GameObject& ball = root.createChild("Ball", {0, -kLinkSpacing * (kLinks + 1) - 0.5f});
   picture(ball, sprite("chain_ball"), kHazardOrder + 1);
   hurting(ball, {1.6f, 1.6f});
 }
@@ -145,7 +139,7 @@ void buildElectricBarrier(GameObject& root) {
   e.animationSpeed = 0.08f;
   for (const char* post : {"Begin", "End"}) {
     // The post's picture stands on its foot, one unit under the beam.
-    picture(child(child(root, post, {}), "Look", {0, -1}), sprite("electric_post"),
+    picture(root.createChild(post).createChild("Look", {0, -1}), sprite("electric_post"),
             kHazardOrder + 1);
   }
   auto& barrier = root.addComponent<EnemyElectricObstacle>();
@@ -157,9 +151,9 @@ void buildFireJet(GameObject& root) {
   constexpr float kEmitterHeight = 1, kFlameWidth = 1, kFlameHeight = 3.6f;
   root.setTag(std::string(Tags::Physics));  // the emitter is ground
   root.addComponent<engine::BoxCollider2D>(Vec2{2, kEmitterHeight});
-  picture(child(root, "Emitter", {0, -kEmitterHeight / 2}), sprite("fire_jet_emitter"),
+  picture(root.createChild("Emitter", {0, -kEmitterHeight / 2}), sprite("fire_jet_emitter"),
           kHazardOrder + 1);
-  GameObject& jet = child(root, "Jet", {0, kEmitterHeight / 2});
+  GameObject& jet = root.createChild("Jet", {0, kEmitterHeight / 2});
   auto& body = jet.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
   body.setFreezeRotation(true);
   hurting(jet, {kFlameWidth, kFlameHeight}, {0, kFlameHeight / 2});
@@ -179,7 +173,7 @@ void buildFallingBlock(GameObject& root) {
   picture(root, sprite("falling_block_landed"));
   auto& e = hazardController(root);
   e.isKinematic = true;
-  GameObject& trigger = child(root, "Trigger", {});
+  GameObject& trigger = root.createChild("Trigger", {});
   hurting(trigger, {kSize * 1.05f, kSize * 1.05f});
   trigger.setLayer(engine::layer::IgnoreRaycast);
   root.addComponent<EnemyFallingBlock>().fallDownSprite = sprite("falling_block");
@@ -213,7 +207,7 @@ void buildObstacleSpikes(GameObject& root) {
   root.setLayer(engine::layer::IgnoreRaycast);
   root.addComponent<engine::BoxCollider2D>(Vec2{2, 1}, Vec2{}, true);
   root.addComponent<EnemyObstacle>();
-  GameObject& spikes = child(root, "Obstacle", {});
+  GameObject& spikes = root.createChild("Obstacle", {});
   spikes.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic).setFreezeRotation(true);
   hurting(spikes, {1.8f, 0.8f});
   picture(spikes, sprite("spike_ball"));
@@ -222,7 +216,7 @@ void buildObstacleSpikes(GameObject& root) {
 
 void buildPunchingGlove(GameObject& root) {
   constexpr float kHalfReach = 2;
-  GameObject& glove = child(root, "Glove", {-kHalfReach, 0});
+  GameObject& glove = root.createChild("Glove", {-kHalfReach, 0});
   glove.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic).setFreezeRotation(true);
   hurting(glove, {Punching_Glove::kLength, Punching_Glove::kHeight},
           {Punching_Glove::kLength / 2, 0});
@@ -242,11 +236,12 @@ void buildKnifeGate(GameObject& root) {
   constexpr float kBladeLength = 4;
   hazardController(root);
   for (auto [name, x] : {std::pair{"Knife1", -0.5f}, std::pair{"Knife2", 0.5f}}) {
-    GameObject& k = child(root, name, {x, kBladeLength / 2});
+    GameObject& k = root.createChild(name, {x, kBladeLength / 2});
     hurting(k, {0.9f, kBladeLength}, {0, -kBladeLength / 2}, true);
     picture(k, sprite("knife_gate_blade"));
   }
-  picture(child(root, "Hinge", {0, kBladeLength / 2}), sprite("round_knife"), kHazardOrder + 1);
+  picture(root.createChild("Hinge", {0, kBladeLength / 2}), sprite("round_knife"),
+          kHazardOrder + 1);
   root.addComponent<RoundKnifeObstacle>();
 }
 

@@ -88,12 +88,6 @@ const engine::Sprite* sprite(const char* atlas, const std::string& name) {
   return engine::findSprite(std::string(atlas) + "/" + name);
 }
 
-GameObject& child(GameObject& parent, const char* name, Vec2 at = {}) {
-  GameObject& o = parent.scene().createObject(name, &parent);
-  o.setLocalPosition({at.x, at.y, 0});
-  return o;
-}
-
 engine::SpriteRenderer& draw(GameObject& o, const engine::Sprite* s, int order) {
   auto& r = o.addComponent<engine::SpriteRenderer>(s);
   r.sortingOrder = order;
@@ -113,13 +107,13 @@ void solid(GameObject& o, Vec2 size = {kTile, kTile}) {
 }
 
 void headArea(GameObject& root) {
-  GameObject& head = child(root, "HeadTrigger", {0, kHeadAreaY});
+  GameObject& head = root.createChild("HeadTrigger", {0, kHeadAreaY});
   area(head, {}, kHeadArea);
   head.addComponent<BlockHeadTrigger>();
 }
 
 void bumpStrip(GameObject& root) {
-  GameObject& strip = child(root, "BlockTrigger", {0, kBumpStripY});
+  GameObject& strip = root.createChild("BlockTrigger", {0, kBumpStripY});
   area(strip, Tags::BlockTrigger, kBumpStrip);
   // Kinematic bodies never sleep: the strip must reach an enemy that has stood still long
   // enough to fall asleep on the block.
@@ -127,7 +121,7 @@ void bumpStrip(GameObject& root) {
 }
 
 void bonusPicture(GameObject& root) {
-  GameObject& pic = child(root, "Bonus_Block_Object");
+  GameObject& pic = root.createChild("Bonus_Block_Object");
   draw(pic, sprite("blocks", "block_bonus_0"), kBlockOrder);
   pic.addComponent<engine::Animator>().addState("Shine", "blocks", "block_bonus", 0.15f, true);
 }
@@ -144,18 +138,18 @@ void buildBonusBlock(GameObject& root) {
 void buildHiddenBonusBlock(GameObject& root) {
   root.setTag(std::string(Tags::Bonus_Block_Hidden));
   bonusPicture(root);
-  solid(child(root, "Edges"));
-  GameObject& near = child(root, "NearDetectors");
+  solid(root.createChild("Edges"));
+  GameObject& near = root.createChild("NearDetectors");
   BlockNearDetector* sides[2] = {};
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.f : 1.f;
     // The detector lies beyond its side's obstacle: an enemy that came in over one detector
     // meets the far obstacle before the far detector.
-    GameObject& d = child(near, i == 0 ? "Left" : "Right", {side * kDetectorOut, 0});
+    GameObject& d = near.createChild(i == 0 ? "Left" : "Right", {side * kDetectorOut, 0});
     area(d, {}, {1, kTile});
     sides[i] = &d.addComponent<BlockNearDetector>();
     GameObject& obstacle =
-        child(near, i == 0 ? "LeftObstacle" : "RightObstacle", {side * kObstacleOut, 0});
+        near.createChild(i == 0 ? "LeftObstacle" : "RightObstacle", {side * kObstacleOut, 0});
     area(obstacle, Tags::EnemyObstacle, {0.4f, kTile});
     obstacle.setActive(false);
     sides[i]->enemyObstacle = &obstacle;
@@ -169,8 +163,8 @@ void buildHiddenBonusBlock(GameObject& root) {
 }
 
 void buildDestroyBlock(GameObject& root) {
-  solid(child(root, "Edges"));
-  GameObject& pic = child(root, "Block_Object");
+  solid(root.createChild("Edges"));
+  GameObject& pic = root.createChild("Block_Object");
   draw(pic, sprite("blocks", "World_1_destroy_block_normal"), kBlockOrder);
   headArea(root);
   bumpStrip(root);
@@ -191,18 +185,18 @@ void buildDestroyBlockTile(GameObject& o) {
 
 void buildStandDestroyBlock(GameObject& root) {
   auto& b = root.addComponent<StandDestroyBlock>();
-  GameObject& solidPart = child(root, "Solid");
+  GameObject& solidPart = root.createChild("Solid");
   solid(solidPart);
-  GameObject& pic = child(root, "Sprite");
+  GameObject& pic = root.createChild("Sprite");
   draw(pic, sprite("blocks", "World_1_stand_destroy_block_0"), kBlockOrder);
-  GameObject& top = child(root, "Top", {0, kTile / 2 + kCrumbleTop.y / 2});
+  GameObject& top = root.createChild("Top", {0, kTile / 2 + kCrumbleTop.y / 2});
   area(top, {}, kCrumbleTop);
   top.addComponent<StandDestroyBlockTop>().parent = &b;
   b.spriteObject = &pic;
   b.objectsToDisableImmediately = {&solidPart, &pic, &top};
   for (int i = 0; i < kDebrisFlecks; ++i) {
     const float x = -0.8f + 1.6f * static_cast<float>(i) / (kDebrisFlecks - 1);
-    GameObject& f = child(root, "Debris", {x, -kTile / 2});
+    GameObject& f = root.createChild("Debris", {x, -kTile / 2});
     f.setLayer(engine::layer::Debris);
     f.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
     f.addComponent<engine::BoxCollider2D>(Vec2{0.2f, 0.2f}, Vec2{}, true);
@@ -214,7 +208,7 @@ void buildStandDestroyBlock(GameObject& root) {
 
 void buildExplodingObstacle(GameObject& root) {
   root.setTag(std::string(Tags::ExplodingObstacleBlock));
-  GameObject& block = child(root, "Block");
+  GameObject& block = root.createChild("Block");
   solid(block);
   draw(block, sprite("blocks", "exploding_obstacle"), kBlockOrder);
   block.addComponent<ExplodingObstacle>();
@@ -258,7 +252,7 @@ void buildTreasureCoin(GameObject& root) {
   auto& body = root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   body.setFreezeRotation(true);
   // The coin's feet: they land on terrain only, so coins pass through the hero and one another.
-  GameObject& feet = child(root, "Feet");
+  GameObject& feet = root.createChild("Feet");
   feet.setLayer(engine::layer::Debris);
   // Frictionless: a landing that stopped it dead would leave it sliding as a body; it is held
   // where it lands only while it still moves sideways.
@@ -277,11 +271,11 @@ void buildMushroom(GameObject& root, bool released) {
   auto& body = root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   body.setFreezeRotation(true);
   // The body that stands on the ground and meets walls; the trigger above is the pickup.
-  GameObject& feet = child(root, "Body");
+  GameObject& feet = root.createChild("Body");
   feet.setLayer(engine::layer::Debris);
   feet.addComponent<engine::BoxCollider2D>(kMushroomBox, Vec2{0, kMushroomBox.y / 2})
       .setFriction(0);
-  GameObject& sense = child(root, "Trigger");
+  GameObject& sense = root.createChild("Trigger");
   area(sense, {}, kMushroomBox);
   auto& m = root.addComponent<MushroomBonus>();
   m.child = &feet;
@@ -313,8 +307,8 @@ void buildStar(GameObject& root, bool released) {
 void buildBalloon(GameObject& root) {
   // The first child marks the ride's end (set with the balloon's ride end); the basket, where the
   // hero stands during the ride, hangs under the balloon.
-  child(root, "RideEnd");
-  GameObject& basket = child(root, "Basket", {0, -kBasketBelow});
+  root.createChild("RideEnd");
+  GameObject& basket = root.createChild("Basket", {0, -kBasketBelow});
   draw(basket, sprite("items", "baloon_0"), kItemOrder);
   basket.addComponent<engine::Animator>().addState("Float", "items", "baloon", 0.2f, true);
   root.setTag(std::string(Tags::BonusBaloon));
@@ -331,10 +325,10 @@ void buildTreasureBox(GameObject& root) {
   root.setLayer(engine::layer::Pickup);
   root.addComponent<engine::BoxCollider2D>(kChestBox, Vec2{0, kChestBox.y / 2}, true);
   draw(root, sprite("items", "treasure_box_closed"), kItemOrder);
-  GameObject& glow = child(root, "Glow", {0, 1});
+  GameObject& glow = root.createChild("Glow", {0, 1});
   draw(glow, sprite("effects", "sparkle_0"), kItemOrder + 1);
   glow.addComponent<engine::Animator>().addState("Glow", "effects", "sparkle", 0.15f, true);
-  GameObject& burst = child(root, "Particle", {0, 1});
+  GameObject& burst = root.createChild("Particle", {0, 1});
   draw(burst, sprite("effects", "confetti_0"), kItemOrder - 1);
   burst.addComponent<engine::Animator>().addState("Burst", "effects", "confetti", 0.08f, false);
   auto& chest = root.addComponent<TreasureBox>();
@@ -347,14 +341,14 @@ void buildFairyQueen(GameObject& root) {
   root.addComponent<engine::BoxCollider2D>(kQueenBox, Vec2{0, kQueenBox.y / 2}, true);
   draw(root, sprite("items", "fairy_queen_0"), kItemOrder);
   root.addComponent<engine::Animator>().addState("Idle", "items", "fairy_queen", 0.15f, true);
-  GameObject& bubble = child(root, "Bubble", {0, 4.5f});
+  GameObject& bubble = root.createChild("Bubble", {0, 4.5f});
   draw(bubble, sprite("ui", "toast_background"), kItemOrder + 1);
   auto& queen = root.addComponent<FairyQueen>();
   queen.bubble = &bubble;
-  GameObject& canvasObject = child(root, "RewardCanvas");
+  GameObject& canvasObject = root.createChild("RewardCanvas");
   canvasObject.addComponent<engine::Canvas>().sortingOrder = kQueenCanvasOrder;
   canvasObject.addComponent<engine::RectTransform>().stretch();
-  GameObject& button = child(canvasObject, "RewardButton");
+  GameObject& button = canvasObject.createChild("RewardButton");
   auto& rect = button.addComponent<engine::RectTransform>();
   rect.anchorMin = rect.anchorMax = {0, 0};
   rect.sizeDelta = kRewardButtonSize;

@@ -60,12 +60,6 @@ std::vector<const engine::Sprite*> frames(const char* prefix, int count) {
   return out;
 }
 
-GameObject& child(GameObject& parent, const char* name, Vec2 at) {
-  GameObject& o = parent.scene().createObject(name, &parent);
-  o.setLocalPosition({at.x, at.y, 0});
-  return o;
-}
-
 engine::SpriteRenderer& sprite(GameObject& o, const engine::Sprite* s, int order = kDeviceOrder) {
   auto& r = o.addComponent<engine::SpriteRenderer>(s);
   r.sortingOrder = order;
@@ -89,14 +83,14 @@ void solidStep(GameObject& root, Vec2 size) {
 void buildPushButton(GameObject& root) {
   solidStep(root, {2, 1});
   auto& b = root.addComponent<PushButton>();
-  b.render = &sprite(child(root, "Look", {0, -0.5f}), devices("push_button_0"));
+  b.render = &sprite(root.createChild("Look", {0, -0.5f}), devices("push_button_0"));
   b.sprites = frames("push_button", 3);
 }
 
 void buildTrampoline(GameObject& root) {
   solidStep(root, {2, 1.5f});
   auto& t = root.addComponent<Trampoline>();
-  t.render = &sprite(child(root, "Look", {0, -0.75f}), devices("trampoline_0"));
+  t.render = &sprite(root.createChild("Look", {0, -0.75f}), devices("trampoline_0"));
   t.sprites = frames("trampoline", 3);
 }
 
@@ -106,9 +100,9 @@ void buildLadder(GameObject& root) {
   root.addComponent<engine::BoxCollider2D>(Vec2{2, 7}, Vec2{}, true);
   sprite(root, devices("World_1_ladder"), kLadderOrder);
   auto& l = root.addComponent<LadderController>();
-  GameObject& top = child(root, "LadderTop", {});
+  GameObject& top = root.createChild("LadderTop", {});
   endTrigger(top, Tags::LadderTop);
-  GameObject& bottom = child(root, "LadderBottom", {});
+  GameObject& bottom = root.createChild("LadderBottom", {});
   endTrigger(bottom, Tags::LadderBottom);
   l.ladderTopTrigger = &top;
   l.ladderBottomTrigger = &bottom;
@@ -127,18 +121,18 @@ void buildRopePiece(GameObject& o) {
   o.addComponent<engine::HingeJoint2D>();
   // A body of triggers alone does not turn; this solid box, on the layer that touches nothing,
   // gives the segment its turning inertia.
-  GameObject& inertia = child(o, "Inertia", {0, -0.5f});
+  GameObject& inertia = o.createChild("Inertia", {0, -0.5f});
   inertia.setLayer(engine::layer::UI);
   inertia.addComponent<engine::BoxCollider2D>(Vec2{0.4f, 1.f});
 }
 
 void buildRope(GameObject& root) {
   auto& rope = root.addComponent<RopeController>();
-  GameObject& begin = child(root, "RopeBegin", {});
+  GameObject& begin = root.createChild("RopeBegin", {});
   begin.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
   sprite(begin, devices("rope_anchor"));
-  sprite(child(root, "Anchor", {0, 0.25f}), devices("rope_anchor"), kDeviceOrder + 1);
-  GameObject& end = child(root, "RopeEnd", {});
+  sprite(root.createChild("Anchor", {0, 0.25f}), devices("rope_anchor"), kDeviceOrder + 1);
+  GameObject& end = root.createChild("RopeEnd", {});
   auto& weight = end.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   weight.setMass(kRopePieceMass);
   weight.setSleepingAllowed(false);
@@ -162,7 +156,7 @@ void buildGrating(GameObject& root) {
   root.setTag(std::string(Tags::Physics));
   root.setLayer(engine::layer::Default);
   root.addComponent<engine::BoxCollider2D>(Vec2{1.8f, 6}, Vec2{0, -3});
-  GameObject& bars = child(root, "Bars", {0, -3});
+  GameObject& bars = root.createChild("Bars", {0, -3});
   auto& r = sprite(bars, devices("grating"), kDeviceOrder);
   r.drawMode = engine::SpriteDrawMode::Tiled;
   r.size = {2, 6};
@@ -176,7 +170,7 @@ void buildBubblesWhirl(GameObject& root) {
   root.setLayer(engine::layer::IgnoreRaycast);
   root.addComponent<engine::BoxCollider2D>(Vec2{3, 8}, Vec2{}, true);
   sprite(root, devices("bubbles_whirl_0"));
-  GameObject& column = child(root, "Bubbles", {0, -4});
+  GameObject& column = root.createChild("Bubbles", {0, -4});
   auto& p = column.addComponent<engine::ParticleSystem>();
   p.sprite = effects("bubble_small");
   p.sortingOrder = kOverWaterOrder;

@@ -47,12 +47,6 @@ const engine::Sprite* devices(const char* name) {
   return engine::findSprite(std::string("devices/") + name);
 }
 
-GameObject& child(GameObject& parent, const char* name, Vec2 at) {
-  GameObject& o = parent.scene().createObject(name, &parent);
-  o.setLocalPosition({at.x, at.y, 0});
-  return o;
-}
-
 engine::SpriteRenderer& sprite(GameObject& o, const engine::Sprite* s, int order = kDeviceOrder) {
   auto& r = o.addComponent<engine::SpriteRenderer>(s);
   r.sortingOrder = order;
@@ -67,7 +61,7 @@ void trigger(GameObject& o, std::string_view tag, Vec2 size, Vec2 offset = {}) {
 
 void buildCheckpoint(GameObject& root) {
   trigger(root, Tags::Checkpoint, {2, 2 * kPostHalfHeight});
-  GameObject& post = child(root, "Post", {0, -kPostHalfHeight});
+  GameObject& post = root.createChild("Post", {0, -kPostHalfHeight});
   sprite(post, devices("checkpoint_off"));
   auto& anim = post.addComponent<engine::Animator>();
   anim.addState("Idle", {devices("checkpoint_off")}, 0.1f, false);
@@ -106,21 +100,21 @@ void buildFirework(GameObject& o) {
 
 void buildFinishFlag(GameObject& root) {
   auto& finish = root.addComponent<LevelFinishFlag>();
-  GameObject& trig = child(root, "FlagTrigger", {});
+  GameObject& trig = root.createChild("FlagTrigger", {});
   trig.setTag(std::string(Tags::FinishFlag));
   trig.setLayer(engine::layer::IgnoreRaycast);
   trig.addComponent<engine::BoxCollider2D>(Vec2{0.8f, 1}, Vec2{}, true);
-  sprite(child(root, "Pole", {}), devices("finish_flag_pole"));
-  GameObject& flag = child(root, "WavingFlag", {});
+  sprite(root.createChild("Pole", {}), devices("finish_flag_pole"));
+  GameObject& flag = root.createChild("WavingFlag", {});
   sprite(flag, devices("finish_flag_0"), kDeviceOrder + 1);
   flag.addComponent<engine::Animator>().addState("Wave", "devices", "finish_flag", 0.12f, true);
-  buildCastle(child(root, "Castle", {}));
+  buildCastle(root.createChild("Castle", {}));
   for (int i = 0; i < kFireworks; ++i) {
-    GameObject& f = child(root, "Firework", {});
+    GameObject& f = root.createChild("Firework", {});
     buildFirework(f);
     finish.fireworks.push_back(&f);
   }
-  auto& t = child(root, "FinishScoreText", {}).addComponent<WorldText>();
+  auto& t = root.createChild("FinishScoreText", {}).addComponent<WorldText>();
   t.fontSize = 16;
   t.setColor({1, 1, 1, 0});
   finish.layOut(-LevelFinishFlag::kTriggerAboveGround, 0);
@@ -129,19 +123,19 @@ void buildFinishFlag(GameObject& root) {
 void buildBonusEnter(GameObject& root) {
   trigger(root, Tags::BonusEnter, {1.6f, 1.f}, {0, 0.5f});
   root.addComponent<BonusEnterObject>();
-  child(root, "ExitPoint", {0, 1});
+  root.createChild("ExitPoint", {0, 1});
 }
 
 void buildBonusExit(GameObject& root) {
   trigger(root, Tags::BonusExit, {1.6f, 1.f}, {0, 0.5f});
   auto& e = root.addComponent<BonusEnterObject>();
   e.isBonusExit = true;
-  child(root, "ExitPoint", {0, 1});
+  root.createChild("ExitPoint", {0, 1});
 }
 
 void buildPortal(GameObject& root) {
   trigger(root, Tags::Portal, {1.2f, 2.6f});
-  GameObject& look = child(root, "Look", {0, -1.5f});
+  GameObject& look = root.createChild("Look", {0, -1.5f});
   sprite(look, devices("portal_0"), -2);
   look.addComponent<engine::Animator>().addState("Spin", "devices", "portal", 0.1f, true);
   root.addComponent<Portal>();

@@ -62,15 +62,9 @@ const engine::Sprite* devices(const std::string& name) {
   return engine::findSprite("devices/" + name);
 }
 
-GameObject& child(GameObject& parent, const char* name, Vec2 at) {
-  GameObject& o = parent.scene().createObject(name, &parent);
-  o.setLocalPosition({at.x, at.y, 0});
-  return o;
-}
-
 // The picture, its top on the box's top.
 void look(GameObject& root, const std::string& sprite) {
-  auto& r = child(root, "Look", {0, kThickness / 2})
+  auto& r = root.createChild("Look", {0, kThickness / 2})
                 .addComponent<engine::SpriteRenderer>(devices(sprite));
   r.sortingOrder = kPlatformOrder;
 }
@@ -98,8 +92,8 @@ void buildMoving(GameObject& root) {
 
 void buildLift(GameObject& root) {
   constexpr float kDefaultHeight = 12;
-  child(root, "Begin", {0, kDefaultHeight / 2});
-  child(root, "End", {0, -kDefaultHeight / 2});
+  root.createChild("Begin", {0, kDefaultHeight / 2});
+  root.createChild("End", {0, -kDefaultHeight / 2});
   root.addComponent<MovingPlatformVerticalMultiMain>();
 }
 
@@ -117,14 +111,14 @@ void buildQuad(GameObject& root) {
   root.addComponent<engine::SpriteRenderer>(devices("rope_anchor")).sortingOrder = kPlatformOrder;
   for (int i = 0; i < 4; ++i) {
     const std::string name = "Platform" + std::to_string(i);
-    GameObject& p = child(root, name.c_str(), {});
+    GameObject& p = root.createChild(name.c_str(), {});
     platformBody(p, engine::BodyType::Kinematic, kNarrowWidth, kMovingTag);
     smoothed(p);
     look(p, "platform_quad");
     auto& big = p.addComponent<Moving_Platform_Big>();
     big.index = i;
     p.setLocalPosition({starts[i].x * big.distance, starts[i].y * big.distance, 0});
-    GameObject& l = child(root, "Line", {});
+    GameObject& l = root.createChild("Line", {});
     auto& line = l.addComponent<engine::LineRenderer>();
     line.width = kLineWidth;
     line.sortingOrder = -1;
@@ -145,13 +139,13 @@ void buildDoubleRope(GameObject& root) {
   GameObject* ropes[2];
   const float xs[2] = {-kSide, kSide}, depths[2] = {kLeftDepth, kRightDepth};
   for (int i = 0; i < 2; ++i) {
-    GameObject& rope = child(root, i == 0 ? "LeftRope" : "RightRope", {xs[i], 0});
+    GameObject& rope = root.createChild(i == 0 ? "LeftRope" : "RightRope", {xs[i], 0});
     auto& r = rope.addComponent<engine::SpriteRenderer>(devices("rope_piece"));
     r.drawMode = engine::SpriteDrawMode::Tiled;
     r.size = {MovingPlatformDoubleRope::kRopeWidth, depths[i]};
     r.sortingOrder = kPlatformOrder - 1;
     ropes[i] = &rope;
-    GameObject& p = child(root, i == 0 ? "Left" : "Right", {xs[i], -depths[i]});
+    GameObject& p = root.createChild(i == 0 ? "Left" : "Right", {xs[i], -depths[i]});
     platformBody(p, engine::BodyType::Kinematic, kNarrowWidth, kMovingTag);
     smoothed(p);
     look(p, "platform_moving_small");
@@ -176,16 +170,16 @@ void buildGravity(GameObject& root) {
 // The pulley at the origin, the platform 3 units under it, its lowest point 10 under it.
 void buildButtonPlatform(GameObject& root) {
   constexpr float kStartDepth = 3, kLowest = 10;
-  auto& roll = child(root, "Roll", {});
+  auto& roll = root.createChild("Roll", {});
   roll.addComponent<engine::SpriteRenderer>(devices("platform_pulley")).sortingOrder =
       kPlatformOrder;
-  child(root, "Bottom", {0, -kLowest});
-  auto& rope = child(root, "Rope", {});
+  root.createChild("Bottom", {0, -kLowest});
+  auto& rope = root.createChild("Rope", {});
   auto& r = rope.addComponent<engine::SpriteRenderer>(devices("rope_piece"));
   r.drawMode = engine::SpriteDrawMode::Tiled;
   r.size = {PlatformButtonActivated::kRopeWidth, kStartDepth};
   r.sortingOrder = kPlatformOrder - 1;
-  GameObject& platform = child(root, "Platform", {0, -kStartDepth});
+  GameObject& platform = root.createChild("Platform", {0, -kStartDepth});
   platformBody(platform, engine::BodyType::Kinematic, kWideWidth, kMovingTag);
   smoothed(platform);
   look(platform, "platform_button_activated");
@@ -198,7 +192,7 @@ void buildPlatformButton(GameObject& root) {
   // Drawn as a 2 x 1 box on the ground: the trigger reaches down to the ground's surface, where
   // the hero's feet are.
   root.addComponent<engine::BoxCollider2D>(Vec2{1.6f, 0.8f}, Vec2{0, -0.3f}, true);
-  auto& r = child(root, "Look", {0, -0.5f})
+  auto& r = root.createChild("Look", {0, -0.5f})
                 .addComponent<engine::SpriteRenderer>(devices("push_button_0"));
   r.sortingOrder = kPlatformOrder;
   root.addComponent<PlatformButton>();
@@ -208,7 +202,7 @@ void buildBridge(GameObject& root) {
   constexpr float kDefaultSpan = 8;
   for (auto [name, x] :
        {std::pair{"Begin", -kDefaultSpan / 2}, std::pair{"End", kDefaultSpan / 2}}) {
-    GameObject& anchor = child(root, name, {x, 0});
+    GameObject& anchor = root.createChild(name, {x, 0});
     anchor.addComponent<engine::Rigidbody2D>(engine::BodyType::Static);
     anchor.addComponent<engine::SpriteRenderer>(devices("rope_anchor")).sortingOrder =
         kPlatformOrder;

@@ -57,6 +57,12 @@ void GameObject::markTransformDirty() {
   for (auto& ch : children_) ch->markTransformDirty();
 }
 
+GameObject& GameObject::createChild(std::string name, Vec2 localPosition) {
+  GameObject& o = scene().createObject(std::move(name), this);
+  o.setLocalPosition({localPosition.x, localPosition.y, 0});
+  return o;
+}
+
 void GameObject::setLocalPosition(Vec3 p) {
   localPosition_ = p;
   markTransformDirty();

@@ -24,6 +24,8 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   Scene& scene() const { return *scene_; }
+  // A new child object at `localPosition` (z 0), as templates build their parts.
+  GameObject& createChild(std::string name, Vec2 localPosition = {});
   uint64_t id() const { return id_; }
 
   const std::string& name() const { return name_; }
