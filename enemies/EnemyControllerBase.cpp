@@ -140,9 +140,14 @@ void EnemyControllerBase::changeAllComponentsState(bool state) {
 // ---- Contacts forwarded by the trigger child ------------------------------------------------
 
 void EnemyControllerBase::TriggerEnter2D(engine::Collider2D& other) {
-  if (lifes <= 0) return;
   engine::GameObject& o = other.gameObject();
   const std::string& tag = o.tag();
+  if (tag == Tags::Water) {
+    // Counted whatever the enemy's state, so that enters and exits always pair up.
+    if (waterContacts_++ == 0) changeSlideVelocity(true);
+    return;
+  }
+  if (lifes <= 0) return;
   if (tag == Tags::HiddenPlace || tag == Tags::Bridge || tag == Tags::PortalTriggerForEnemies) {
     Flip();
     return;
@@ -174,6 +179,11 @@ void EnemyControllerBase::TriggerEnter2D(engine::Collider2D& other) {
     return;
   }
   if (tag == Tags::Trap) DieFlipVertical();
+}
+
+void EnemyControllerBase::TriggerExit2D(engine::Collider2D& other) {
+  if (other.gameObject().tag() != Tags::Water || waterContacts_ == 0) return;
+  if (--waterContacts_ == 0) changeSlideVelocity(false);
 }
 
 void EnemyControllerBase::TriggerStay2D(engine::Collider2D& other) {

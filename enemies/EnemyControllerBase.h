@@ -167,6 +167,10 @@ class EnemyControllerBase : public engine::Component,
   bool isCloseToPlayer() const;
   void TriggerEnter2D(engine::Collider2D& other);
   void TriggerStay2D(engine::Collider2D& other);
+  void TriggerExit2D(engine::Collider2D& other);
+  // Inside water (its surface segments, tag "Water"): a sliding shell slides at
+  // slideVelocityWater there.
+  bool inWater() const { return waterContacts_ > 0; }
 
   // EnemyContact: the hero touches this enemy.
   TouchOutcome touchedByHero(const HeroTouch& touch) override;
@@ -179,6 +183,7 @@ class EnemyControllerBase : public engine::Component,
   bool dying() const { return dying_; }
 
  private:
+  int waterContacts_ = 0;  // water segments the trigger overlaps
   void defineOperations();
   void physicsStep();
   void checkIfShouldChangeDirection();

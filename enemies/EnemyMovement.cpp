@@ -145,6 +145,7 @@ void EnemyControllerBase::Slide(bool left) {
   cancelInvoke();
   ResetRigid();
   isSliding = true;
+  if (inWater()) slideVelocity = slideVelocityWater;
   setFlipped(!left);
   setVelocity({left ? -slideVelocity : slideVelocity, 0});
 }

@@ -30,4 +30,8 @@ void EnemyTriggerController::onTriggerStay(engine::Collider2D& other) {
   if (controller_) controller_->TriggerStay2D(other);
 }
 
+void EnemyTriggerController::onTriggerExit(engine::Collider2D& other) {
+  if (controller_) controller_->TriggerExit2D(other);
+}
+
 }  // namespace teko

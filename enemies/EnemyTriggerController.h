@@ -23,6 +23,7 @@ class EnemyTriggerController : public engine::Component {
   void start() override;
   void onTriggerEnter(engine::Collider2D& other) override;
   void onTriggerStay(engine::Collider2D& other) override;
+  void onTriggerExit(engine::Collider2D& other) override;
 
  private:
   EnemyControllerBase* controller_ = nullptr;

@@ -5,6 +5,7 @@
 #include "core/Tags.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "tests/enemies/EnemyWorld.h"
 
 namespace teko::enemytest {
@@ -187,6 +188,47 @@ TEST(EnemyShell, ASlidingShellMeetingAnUnkillableEnemyDies) {
   shell.Slide(false);
   EXPECT_TRUE(w.until([&] { return shell.isDead(); }, 90));
   EXPECT_FALSE(ball.isDead());
+}
+
+// A sliding shell slows to its water speed inside water (a trigger tagged "Water", as each of a
+// water area's segments is) and speeds up again once out of it; one kicked in water starts slow.
+TEST(EnemyShell, SlidesAtItsWaterSpeedInsideWater) {
+  EnemyWorld w;
+  ASSERT_TRUE(w.ready());
+  w.teleport({kHeroStartX + 2, kGroundY + 0.1f});
+  engine::GameObject& water = w.engine().scene().createObject("WaterSegment");
+  water.setTag(std::string(Tags::Water));
+  water.setLayer(engine::layer::Water);
+  water.setPosition({kHeroStartX + 14, kGroundY + 1, 0});
+  water.addComponent<engine::BoxCollider2D>(engine::Vec2{6, 4}, engine::Vec2{}, true);
+  auto& shell = w.spawn("ShellWalker", kHeroStartX + 5);
+  const uint64_t id = shell.gameObject().id();
+  w.frames(2);
+  shell.DecreaseLife();
+  w.frames(2);
+  shell.Slide(false);
+  auto speedAt = [&](float x) {
+    EXPECT_TRUE(w.until([&] { return !w.alive(id) || shell.gameObject().position().x >= x; }, 120));
+    if (!w.alive(id)) {
+      ADD_FAILURE() << "the shell is gone before x " << x;
+      return 0.f;
+    }
+    w.frames(1);
+    return std::abs(shell.getComponent<engine::Rigidbody2D>()->velocity().x);
+  };
+  EXPECT_NEAR(speedAt(kHeroStartX + 8), shell.slideVelocityNormal, 0.5f);
+  EXPECT_NEAR(speedAt(kHeroStartX + 14), shell.slideVelocityWater, 0.5f);
+  EXPECT_NEAR(speedAt(kHeroStartX + 21), shell.slideVelocityNormal, 0.5f);
+
+  auto& wet = w.spawn("ShellWalker", kHeroStartX + 14);
+  w.frames(2);
+  wet.DecreaseLife();
+  w.frames(2);
+  ASSERT_TRUE(wet.inWater());
+  wet.Slide(true);
+  w.frames(2);
+  EXPECT_NEAR(std::abs(wet.getComponent<engine::Rigidbody2D>()->velocity().x),
+              wet.slideVelocityWater, 0.5f);
 }
 
 }  // namespace
