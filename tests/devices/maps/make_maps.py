@@ -156,6 +156,8 @@ def showcase():
         area(13, "WaterInstantiate", 112, 116, 2, 12, name="shaft"),
         area(14, "BubblesWhirl", 112, 116, 2, 17, name="whirl"),
         box(15, "LevelFinishFlag", 122, 12, 0.5, 7.8, name="WavingFlag"),
+        # A fish patrolling the floor of the pool, under the hero's strokes.
+        point(16, "EnemyFish", 80, 5, name="fish"),
     ]
     return level(g, objects)
 
