@@ -30,10 +30,11 @@ ROOM_GAP = 12  # columns between the main area and its bonus room
 DUNGEON_FIRST_GID = 97
 
 # The enemy each world brings in, at the level that shows it alone first.
-ENEMY_INTRODUCED = {"Walker": 4, "ShellWalker": 12, "RedWalker": 23, "Crawler": 33,
-                    "Cannon": 44}
+# A saw is brought in the same way: it stands still, and the hero learns to jump over it.
+ENEMY_INTRODUCED = {"Walker": 4, "ShellWalker": 12, "RedWalker": 23, "SawSmall": 27,
+                    "Crawler": 33, "Cannon": 44, "EnemyBee": 53, "EnemyFrog": 64}
 ENEMY_CHARS = {"W": "Walker", "S": "ShellWalker", "R": "RedWalker", "C": "Crawler",
-               "N": "Cannon"}
+               "N": "Cannon", "z": "SawSmall", "v": "EnemyBee", "g": "EnemyFrog"}
 HAZARD_CHARS = set("^L")
 
 # Tile ids of the shared layout (assets/tiles/layout.json).
@@ -529,7 +530,8 @@ def generate(levels, legend, pieces, registered, out_dir, log=print):
 PLAN_BEGIN = "<!-- level plan: tools/levels/generate.py --docs -->"
 PLAN_END = "<!-- end of the level plan -->"
 ENEMY_NAMES = {"Walker": "the walker", "ShellWalker": "the shell walker",
-               "RedWalker": "the red walker", "Crawler": "the crawler", "Cannon": "the cannon"}
+               "RedWalker": "the red walker", "Crawler": "the crawler", "Cannon": "the cannon",
+               "SawSmall": "the saw", "EnemyBee": "the bee", "EnemyFrog": "the frog"}
 
 
 def plan_text(legend, pieces, layouts):

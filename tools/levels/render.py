@@ -26,7 +26,9 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "ShellWalker": (60, 180, 70), "Crawler": (255, 140, 0), "Cannon": (120, 120, 120),
          "Checkpoint": (60, 110, 255), "LevelFinishFlag": (20, 220, 90),
          "PlayerStart": (255, 255, 255), "BonusEnter": (190, 80, 230),
-         "BonusExit": (190, 80, 230)}
+         "BonusExit": (190, 80, 230), "Block_Bonus": (240, 150, 30),
+         "DestroyBlock": (160, 90, 40), "SawSmall": (200, 200, 220), "EnemyBee": (255, 230, 0),
+         "EnemyFrog": (40, 140, 40)}
 OTHER_MARK = (255, 0, 255)
 
 _tiles = {}

@@ -8,7 +8,8 @@ import os
 
 ORIGIN_X = 9.0      # world x of the map's left edge
 UNITS_PER_TILE = 2.0
-ENEMY_TYPES = {"Walker", "RedWalker", "ShellWalker", "Crawler", "Cannon"}
+ENEMY_TYPES = {"Walker", "RedWalker", "ShellWalker", "Crawler", "Cannon", "SawSmall", "EnemyBee",
+               "EnemyFrog"}
 GROUND = {"solid", "slope45_up", "slope45_down", "slope22_up_low", "slope22_up_high",
           "slope22_down_high", "slope22_down_low"}
 SLOPES = GROUND - {"solid"}
