@@ -296,6 +296,7 @@ EnemyControllerBase& boss(GameObject& root, const std::string& kind, Vec2 box, V
                           Body body, int lifes) {
   auto& e = cast(root, kind, box, offset, body);
   e.dieSprites = frames(kind + "_die");  // every frame: the death plays them through
+  e.hurtSprites = frames(kind + "_hurt");
   e.isBoss = true;
   e.lifes = lifes;
   e.animateWhenDecreaseLife = true;

@@ -9,6 +9,9 @@
 namespace teko {
 
 void EnemyControllerBase::showSprite(const engine::Sprite* sprite) {
+  if (blinking_ && !dying_ && !hurtSprites.empty()) {
+    sprite = hurtSprites[size_t(currentFrame) % hurtSprites.size()];
+  }
   if (render_ && sprite) render_->setSprite(sprite);
 }
 

@@ -90,6 +90,7 @@ class EnemyControllerBase : public engine::Component,
   Sprites walkSprites;
   Sprites dieSprites;  // with exactly one frame it is also the shell
   Sprites ShotSprites;
+  Sprites hurtSprites;         // in place of the walk and shot frames while it blinks after a hit
   std::string BulletTemplate;  // object template of the projectile
   bool isWalkable = false;
   int walkLoopsCount = 0;
@@ -206,6 +207,7 @@ class EnemyControllerBase : public engine::Component,
   engine::SpriteRenderer* render_ = nullptr;
   bool mirrored_ = false;  // moving right (positive x); not mirrored: moving left
   bool dying_ = false;
+  bool blinking_ = false;
   bool killAwarded_ = false;
   bool heroBodyApart_ = false;
   bool bossKilled_ = false;

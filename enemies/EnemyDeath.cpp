@@ -61,9 +61,17 @@ void EnemyControllerBase::DecreaseLifeToZero() {
 }
 
 void EnemyControllerBase::DecreaseLifeAnimation(int i) {
-  if (i == 0) isProtected = true;
+  if (i == 0) {
+    isProtected = true;
+    blinking_ = true;
+    showSprite(nullptr);  // the hurt frame at once, not from the next animation step
+  }
   if (i == kBlinkSteps) {
     isProtected = false;
+    blinking_ = false;
+    if (!hurtSprites.empty() && !walkSprites.empty()) {
+      showSprite(walkSprites[size_t(currentFrame) % walkSprites.size()]);
+    }
     return;
   }
   scene()

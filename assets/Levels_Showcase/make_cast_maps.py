@@ -131,7 +131,10 @@ def boss_map(n):
     run_up = 8 if n == 3 else 5  # the swooper's arena is flat: the hero jumps at it
     g.fill(0, 26, run_up, 10)  # the run-up, 6 units above the arena (over the boss's head)
     g.fill(26, w, 8, 10)       # the arena floor
-    g.fill(w - 1, w, 0, 8)     # the arena's far wall
+    # The jumper walks off to the far side between its jumps: a short arena keeps it turning at the
+    # run-up's wall, under the hero's drop.
+    far = 38 if n == 2 else w - 1
+    g.fill(far, w, 0, 8)       # the arena's far wall
     objs = [obj(1, "PlayerStart", px(3), run_up * 32, name="start"),
             obj(2, "GratingObstacle", px(18), 0, name="gate")]
     kind, col, y, extra = BOSSES[n]

@@ -5,10 +5,13 @@
 // death resets the fight with the boss's starting lives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameMusicManager.h"
 #include "enemies/BossLevelClear.h"
 #include "enemies/EnemyBossBase.h"
 #include "objects/GratingObstacle.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "tests/enemies/EnemyWorld.h"
 #include "ui/GameMenusController.h"
@@ -90,6 +93,34 @@ TEST(BossFight, TheGateClosesOnceTheMusicAndTheHeartsStartAndTheBlinkProtects) {
   stomp.position = b->centre() + engine::Vec2{0, 1};  // it walked on meanwhile
   EXPECT_EQ(b->touchedByHero(stomp), TouchOutcome::Bounce);
   EXPECT_EQ(b->lifes, 1);
+}
+
+// The blink after a hit shows the hurt frames, whatever the walk animation steps to meanwhile;
+// once it is over the walk frames are back.
+TEST(BossFight, ShowsItsHurtFramesThroughTheBlinkOnly) {
+  Arena w;
+  ASSERT_NO_FATAL_FAILURE(w.enter());
+  EnemyControllerBase* b = w.boss();
+  auto* r = b->getComponent<engine::SpriteRenderer>();
+  ASSERT_NE(r, nullptr);
+  ASSERT_FALSE(b->hurtSprites.empty());
+  const auto shows = [&](const EnemyControllerBase::Sprites& set) {
+    return std::find(set.begin(), set.end(), r->sprite()) != set.end();
+  };
+  EXPECT_FALSE(shows(b->hurtSprites));
+  b->DecreaseLife();
+  EXPECT_TRUE(shows(b->hurtSprites));
+  int steps = 0;
+  while (b->isProtected && steps < 120) {
+    w.frames(1);
+    ++steps;
+    ASSERT_TRUE(!b->isProtected || shows(b->hurtSprites)) << "frame " << steps;
+  }
+  ASSERT_FALSE(b->isProtected);
+  EXPECT_GT(steps, 10);  // the walk animation stepped on during the blink
+  EXPECT_TRUE(shows(b->walkSprites));
+  w.frames(30);
+  EXPECT_FALSE(shows(b->hurtSprites));
 }
 
 TEST(BossFight, NeverRemovedOffScreen) {

@@ -656,6 +656,21 @@ def boss_bullet_orb(frame):
     return img
 
 
+def hurt(img):
+    """The frame a boss shows while it blinks after a hit: every colour turned into the red ramp
+    shade of its brightness, the outline and the whites kept so that it reads as the same figure."""
+    reds = pal.ramp("red")
+    out = img.copy()
+    for y in range(img.h):
+        for x in range(img.w):
+            r, g, b, a = img.get(x, y)
+            if a == 0 or r + g + b < 120 or min(r, g, b) > 220:
+                continue
+            light = (3 * r + 6 * g + b) / 2550
+            out.set(x, y, reds[min(len(reds) - 1, int(light * len(reds) * 1.2))][:3] + (a,))
+    return out
+
+
 def enemy_sprites():
     s = []
 
@@ -743,4 +758,10 @@ def enemy_sprites():
     for i in range(2):
         add("boss7_bullet_%d" % i, boss_bullet_rock(i), C)
         add("boss8_bullet_%d" % i, boss_bullet_orb(i), C)
+    # the bosses' hurt frames, shown through the blink after a hit
+    for i in range(2):
+        add("boss_hurt_%d" % i, hurt(boss_king(i)))
+        add("boss2_hurt_%d" % i, hurt(boss_jumper(i)))
+        add("boss6_hurt_%d" % i, hurt(boss_swooper(i)), C)
+        add("boss9_hurt_%d" % i, hurt(boss_caster(i)))
     return s
