@@ -17,14 +17,25 @@ class KitError(Exception):
     pass
 
 
+ANCHORS = ("cell", "feet", "pipe")
+
+
 class LegendEntry:
-    def __init__(self, char, template, width, height, anchor, properties):
+    def __init__(self, char, template, width, height, anchor, properties, tile=None):
         self.char = char
         self.template = template
-        self.width = width
+        self.width = width    # 0 x 0: a point object (kinds whose origin is a point, not a box)
         self.height = height
-        self.anchor = anchor  # "cell": the box fills the cell; "feet": its bottom on the cell's
+        # "cell": the box fills the cell (a point: its middle); "feet": its bottom on the cell's
+        # bottom; "pipe": a point at the cell's bottom right, the middle of a two-cell pipe
+        # whose left half the cell is.
+        self.anchor = anchor
         self.properties = properties  # [(name, type, value-text)]
+        self.tile = tile  # a tile character the cell holds too (a cactus in its pipe), or None
+
+    @property
+    def point(self):
+        return self.width == 0 and self.height == 0
 
 
 class Piece:
@@ -89,16 +100,25 @@ def parse_legend(path):
             m = re.fullmatch(r"(\d+)x(\d+)", size)
             if not m:
                 raise KitError(f"{where}: bad size '{size}'")
-            if anchor not in ("cell", "feet"):
-                raise KitError(f"{where}: anchor must be 'cell' or 'feet'")
+            if anchor not in ANCHORS:
+                raise KitError(f"{where}: anchor must be one of {', '.join(ANCHORS)}")
             props = []
+            tile = None
             for p in words[4:]:
+                if p.startswith("tile="):
+                    tile = p[len("tile="):]
+                    if len(tile) != 1 or tile not in TILE_CHARS or tile in "xsE":
+                        raise KitError(f"{where}: 'tile=' takes one tile character, not "
+                                       f"'{tile}'")
+                    continue
                 m2 = re.fullmatch(r"(\w+):(string|int|float|bool)=(.*)", p)
                 if not m2:
                     raise KitError(f"{where}: bad property '{p}' (name:type=value)")
                 props.append(m2.groups())
-            legend[char] = LegendEntry(char, template, int(m.group(1)), int(m.group(2)), anchor,
-                                       props)
+            width, height = int(m.group(1)), int(m.group(2))
+            if anchor == "pipe" and (width or height):
+                raise KitError(f"{where}: a 'pipe' anchor places a point: size 0x0")
+            legend[char] = LegendEntry(char, template, width, height, anchor, props, tile)
     return legend
 
 
