@@ -40,18 +40,18 @@ ENEMY_INTRODUCED.update({"EnemyMole": 14, "EnemyBird": 18, "EnemyCactus": 21, "E
                          "FireJet": 31, "EnemyShootingPlant": 36, "EnemyGravitedToObstacle": 41,
                          "ElectricBarrier": 48, "FallingBlock": 55, "EnemyFireball": 59,
                          "Saw": 66, "RollingStone": 72, "PunchingGlove": 78, "EnemyGhost": 83,
-                         "Chain": 88, "SpikeBall": 95})
+                         "Chain": 88, "SpikeBall": 95, "SawPath": 102})
 ENEMY_CHARS.update({"m": "EnemyMole", "d": "EnemyBird", "y": "EnemyCactus", "p": "EnemySpider",
                     "f": "FireJet", "P": "EnemyShootingPlant", "G": "EnemyGravitedToObstacle",
                     "e": "ElectricBarrier", "k": "FallingBlock", "l": "EnemyFireball",
                     "A": "Saw", "r": "RollingStone", "u": "PunchingGlove", "H": "EnemyGhost",
-                    "j": "Chain", "q": "SpikeBall"})
+                    "j": "Chain", "q": "SpikeBall", "a": "SawPath", "Q": "SawPath"})
 HAZARD_CHARS = set("^L")
 # Kinds of the outdoor levels: the castles keep to their own cast.
 OUTDOOR_ONLY = {"EnemyMole", "EnemyBird", "EnemyCactus", "EnemySpider", "FireJet",
                 "EnemyShootingPlant", "EnemyGravitedToObstacle", "ElectricBarrier",
                 "FallingBlock", "EnemyFireball", "Saw", "RollingStone", "PunchingGlove",
-                "EnemyGhost", "Chain", "SpikeBall"}
+                "EnemyGhost", "Chain", "SpikeBall", "SawPath"}
 
 # Tile ids of the shared layout (assets/tiles/layout.json).
 T = {"top": 0, "top_left": 1, "top_right": 2, "fill": 3, "left": 4, "right": 5,
@@ -135,7 +135,9 @@ def choose_pieces(level, pieces, legend, registered):
     if level.safe_start or intros:
         middle.append(rng.choice(calm))
     middle.extend(intros[:1])
-    newest = max(level.enemies, key=lambda e: ENEMY_INTRODUCED[e]) if level.enemies else None
+    # A castle's newest kind is among its own cast (the outdoor kinds never come in).
+    known = level.enemies - OUTDOOR_ONLY if level.castle else level.enemies
+    newest = max(known, key=lambda e: ENEMY_INTRODUCED[e]) if known else None
 
     def weight(p):
         w = 1.0 + p.tier * 0.5 * (level.number / LAST_LEVEL)
@@ -346,11 +348,15 @@ def place_legend_objects(grid, legend, objects, theme, col_range, layer_items=No
             e = legend[ch]
             x = c * TILE + (TILE - e.width) // 2
             y = r * TILE if e.anchor == "cell" else (r + 1) * TILE - e.height
-            if e.point:
+            if e.point or e.path:
                 x = (c + 1) * TILE if e.anchor == "pipe" else c * TILE + TILE // 2
                 y = r * TILE + TILE // 2 if e.anchor == "cell" else (r + 1) * TILE
             props = [{"name": n, "type": k, "value": typed(k, v, theme)}
                      for n, k, v in e.properties]
+            if e.path:
+                objects.add(e.template, "", x, y, 0, 0, props or None)
+                objects.items[-1][e.path[0]] = [{"x": px, "y": py} for px, py in e.path[1]]
+                continue
             objects.add(e.template, "", x, y, e.width, e.height, props or None, point=e.point)
 
 
@@ -572,7 +578,7 @@ ENEMY_NAMES = {"Walker": "the walker", "ShellWalker": "the shell walker",
                "EnemyFireball": "the fireball", "Saw": "the big saw",
                "RollingStone": "the rolling stone", "PunchingGlove": "the punching glove",
                "EnemyGhost": "the ghost", "Chain": "the mace on a chain",
-               "SpikeBall": "the spike ball"}
+               "SpikeBall": "the spike ball", "SawPath": "the saw path"}
 
 
 def plan_text(legend, pieces, layouts):

@@ -21,7 +21,7 @@ ANCHORS = ("cell", "feet", "pipe")
 
 
 class LegendEntry:
-    def __init__(self, char, template, width, height, anchor, properties, tile=None):
+    def __init__(self, char, template, width, height, anchor, properties, tile=None, path=None):
         self.char = char
         self.template = template
         self.width = width    # 0 x 0: a point object (kinds whose origin is a point, not a box)
@@ -32,10 +32,13 @@ class LegendEntry:
         self.anchor = anchor
         self.properties = properties  # [(name, type, value-text)]
         self.tile = tile  # a tile character the cell holds too (a cactus in its pipe), or None
+        # ("polyline" or "polygon", [(x, y) pixels from the object's place]): a drawn path (a
+        # saw path), written as the editor writes one; None for a box or a point
+        self.path = path
 
     @property
     def point(self):
-        return self.width == 0 and self.height == 0
+        return self.width == 0 and self.height == 0 and self.path is None
 
 
 class Piece:
@@ -104,7 +107,11 @@ def parse_legend(path):
                 raise KitError(f"{where}: anchor must be one of {', '.join(ANCHORS)}")
             props = []
             tile = None
+            drawn = None
             for p in words[4:]:
+                if p.startswith(("polyline=", "polygon=")):
+                    drawn = parse_path(p, where)
+                    continue
                 if p.startswith("tile="):
                     tile = p[len("tile="):]
                     if len(tile) != 1 or tile not in TILE_CHARS or tile in "xsE":
@@ -118,8 +125,26 @@ def parse_legend(path):
             width, height = int(m.group(1)), int(m.group(2))
             if anchor == "pipe" and (width or height):
                 raise KitError(f"{where}: a 'pipe' anchor places a point: size 0x0")
-            legend[char] = LegendEntry(char, template, width, height, anchor, props, tile)
+            if drawn and (width or height):
+                raise KitError(f"{where}: a drawn path is placed by its first point: size 0x0")
+            legend[char] = LegendEntry(char, template, width, height, anchor, props, tile,
+                                       drawn)
     return legend
+
+
+def parse_path(token, where):
+    """'polyline=0,0/96,0' or 'polygon=…': the points, in pixels from the object's place (y down,
+    as the editor has them); the first is the object's place itself."""
+    kind, text = token.split("=", 1)
+    points = []
+    for item in text.split("/"):
+        m = re.fullmatch(r"(-?\d+),(-?\d+)", item)
+        if not m:
+            raise KitError(f"{where}: bad point '{item}' in {kind} (x,y/x,y/...)")
+        points.append((int(m.group(1)), int(m.group(2))))
+    if len(points) < 2 or points[0] != (0, 0):
+        raise KitError(f"{where}: a {kind} needs two points or more, the first 0,0")
+    return kind, points
 
 
 def parse_pieces(path, legend):

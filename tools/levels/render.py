@@ -36,7 +36,8 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "EnemyFireball": (255, 70, 0), "FireJet": (255, 110, 40),
          "ElectricBarrier": (80, 255, 255), "FallingBlock": (110, 80, 60),
          "Saw": (170, 170, 190), "RollingStone": (140, 130, 120),
-         "PunchingGlove": (230, 30, 90), "Chain": (70, 70, 90), "SpikeBall": (150, 150, 160)}
+         "PunchingGlove": (230, 30, 90), "Chain": (70, 70, 90), "SpikeBall": (150, 150, 160),
+         "SawPath": (250, 250, 255)}
 OTHER_MARK = (255, 0, 255)
 
 _tiles = {}
@@ -104,7 +105,7 @@ def render(path):
             out.rect(x + ow // 2 - 1, y, 3, oh, c)
         elif kind == "PlayerStart":
             out.rect(x - 2, y - 6, 4, 6, c)
-        elif o.get("point"):
+        elif o.get("point") or o.get("polyline") or o.get("polygon"):
             out.rect(x - 2, y - 2, 4, 4, c)  # a kind placed by its origin: a mark round it
         else:
             out.rect(x, y, ow, oh, c)

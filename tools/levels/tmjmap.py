@@ -12,7 +12,7 @@ ENEMY_TYPES = {"Walker", "RedWalker", "ShellWalker", "Crawler", "Cannon", "SawSm
                "EnemyFrog", "EnemyMole", "EnemyBird", "EnemyCactus", "EnemySpider", "FireJet",
                "EnemyShootingPlant", "EnemyGravitedToObstacle", "ElectricBarrier", "FallingBlock",
                "EnemyFireball", "Saw", "RollingStone", "PunchingGlove", "EnemyGhost", "Chain",
-               "SpikeBall"}
+               "SpikeBall", "SawPath"}
 GROUND = {"solid", "slope45_up", "slope45_down", "slope22_up_low", "slope22_up_high",
           "slope22_down_high", "slope22_down_low"}
 SLOPES = GROUND - {"solid"}

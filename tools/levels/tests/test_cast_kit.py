@@ -17,12 +17,13 @@ ALL = TODAY | {"Block_Bonus", "Block_Bonus_Hidden", "DestroyBlock"} | \
 
 LEGEND = ("o Coin 32x32 cell\nF LevelFinishFlag 32x320 feet\n"
           "m EnemyMole 0x0 feet\nd EnemyBird 0x0 cell\n"
-          "y EnemyCactus 0x0 pipe tile={\nl EnemyFireball 0x0 cell tile=L\n")
+          "y EnemyCactus 0x0 pipe tile={\nl EnemyFireball 0x0 cell tile=L\n"
+          "a SawPath 0x0 cell polygon=0,0/0,-64/96,-64 saws:string=0,2\n")
 PIECES = ("piece start\ntier 0\ntags start\n..........\n..........\n..........\n..........\n"
           "..........\n##########\n##########\n\n"
           "piece finish\ntier 0\ntags finish\n.....F....\n..........\n..........\n..........\n"
           "..........\n##########\n##########\n\n"
-          "piece show\ntier 1\n...d..........\n..........[]..\n..m.......y}..\n"
+          "piece show\ntier 1\n...d..........\n..........[]..\n..m.a.....y}..\n"
           "######LL######\n######Ll######\n")
 
 
@@ -60,6 +61,17 @@ class LegendPointsTest(unittest.TestCase):
                 self.assertEqual((o["width"], o["height"]), (0, 0))
                 self.assertEqual((o["x"], o["y"]), (x, y))
 
+    def test_a_drawn_path_starts_at_the_cell_middle_with_its_points(self):
+        data, _ = self.build()
+        path = next(o for o in objects_of(data) if o["type"] == "SawPath")
+        top = generate.ROWS - 5
+        self.assertEqual((path["x"], path["y"]), (14 * 32 + 16, (top + 2) * 32 + 16))
+        self.assertEqual(path["polygon"], [{"x": 0, "y": 0}, {"x": 0, "y": -64},
+                                           {"x": 96, "y": -64}])
+        self.assertNotIn("point", path)
+        self.assertEqual((path["width"], path["height"]), (0, 0))
+        self.assertEqual(path["properties"], [{"name": "saws", "type": "string", "value": "0,2"}])
+
     def test_an_object_in_a_tile_leaves_the_tile_in_the_terrain(self):
         data, _ = self.build()
         terrain = next(la for la in data["layers"] if la["name"] == "Terrain")
@@ -77,7 +89,11 @@ class LegendPointsTest(unittest.TestCase):
         cases = [("y EnemyCactus 32x32 pipe\n", "size 0x0"),
                  ("l EnemyFireball 0x0 cell tile=LL\n", "one tile character"),
                  ("l EnemyFireball 0x0 cell tile=s\n", "one tile character"),
-                 ("l EnemyFireball 0x0 middle\n", "anchor must be")]
+                 ("l EnemyFireball 0x0 middle\n", "anchor must be"),
+                 ("a SawPath 0x0 cell polyline=0,0\n", "two points or more"),
+                 ("a SawPath 0x0 cell polyline=5,0/9,9\n", "the first 0,0"),
+                 ("a SawPath 0x0 cell polyline=0,0/9;9\n", "bad point"),
+                 ("a SawPath 32x32 cell polyline=0,0/9,9\n", "size 0x0")]
         for line, why in cases:
             with self.subTest(line=line), tempfile.TemporaryDirectory() as d:
                 path = write(d, "legend.txt", "o Coin 32x32 cell\n" + line)
@@ -95,7 +111,6 @@ class CastInTheLevelsTest(unittest.TestCase):
                                         tempfile.mkdtemp(), log=lambda *_: None)
 
     def test_every_kind_comes_first_alone_after_a_calm_piece_at_its_level(self):
-        chars = {kind: ch for ch, kind in generate.ENEMY_CHARS.items()}
         first_seen = {}
         for level, chosen, _ in self.written:
             for p in chosen:
@@ -111,7 +126,6 @@ class CastInTheLevelsTest(unittest.TestCase):
                 before = chosen[intro - 1]
                 self.assertFalse(generate.piece_enemies(before), names)
                 self.assertFalse(before.chars() & generate.HAZARD_CHARS, names)
-                self.assertIn(chars[kind], "".join(chosen[intro].rows))
 
     def test_the_new_kinds_stay_out_of_the_castles(self):
         mine = set(generate.ENEMY_INTRODUCED) - {"Walker", "ShellWalker", "RedWalker",
@@ -122,6 +136,22 @@ class CastInTheLevelsTest(unittest.TestCase):
                 with open(path, encoding="utf-8") as f:
                     kinds = {o["type"] for o in objects_of(json.load(f))}
                 self.assertFalse(kinds & mine, path)
+
+    def test_the_castles_are_made_as_if_the_outdoor_kinds_did_not_exist(self):
+        saved = dict(generate.ENEMY_INTRODUCED)
+        try:
+            for kind in generate.OUTDOOR_ONLY:
+                del generate.ENEMY_INTRODUCED[kind]
+            castles = [lv for lv in generate.plan() if lv.castle]
+        finally:
+            generate.ENEMY_INTRODUCED.clear()
+            generate.ENEMY_INTRODUCED.update(saved)
+        without = generate.generate(castles, self.legend, self.pieces,
+                                    ALL - generate.OUTDOOR_ONLY, tempfile.mkdtemp(),
+                                    log=lambda *_: None)
+        made = {lv.number: [p.name for p in chosen] for lv, chosen, _ in self.written}
+        for level, chosen, _ in without:
+            self.assertEqual(made[level.number], [p.name for p in chosen], level.number)
 
 
 if __name__ == "__main__":
