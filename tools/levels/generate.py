@@ -41,11 +41,11 @@ ENEMY_INTRODUCED.update({"EnemyMole": 14, "EnemyBird": 18, "EnemyCactus": 21, "E
                          "ElectricBarrier": 48, "FallingBlock": 55, "EnemyFireball": 59,
                          "Saw": 66, "RollingStone": 72, "PunchingGlove": 78, "EnemyGhost": 83,
                          "Chain": 88, "SpikeBall": 95, "SawPath": 102})
-ENEMY_CHARS.update({"m": "EnemyMole", "d": "EnemyBird", "y": "EnemyCactus", "p": "EnemySpider",
-                    "f": "FireJet", "P": "EnemyShootingPlant", "G": "EnemyGravitedToObstacle",
+ENEMY_CHARS.update({"M": "EnemyMole", "D": "EnemyBird", "y": "EnemyCactus", "p": "EnemySpider",
+                    "f": "FireJet", "P": "EnemyShootingPlant", "O": "EnemyGravitedToObstacle",
                     "e": "ElectricBarrier", "k": "FallingBlock", "l": "EnemyFireball",
-                    "A": "Saw", "r": "RollingStone", "u": "PunchingGlove", "H": "EnemyGhost",
-                    "j": "Chain", "q": "SpikeBall", "a": "SawPath", "Q": "SawPath"})
+                    "A": "Saw", "r": "RollingStone", "u": "PunchingGlove", "U": "EnemyGhost",
+                    "j": "Chain", "q": "SpikeBall", "a": "SawPath", "Z": "SawPath"})
 HAZARD_CHARS = set("^L")
 # Kinds of the outdoor levels: the castles keep to their own cast.
 OUTDOOR_ONLY = {"EnemyMole", "EnemyBird", "EnemyCactus", "EnemySpider", "FireJet",
@@ -348,9 +348,9 @@ def place_legend_objects(grid, legend, objects, theme, col_range, layer_items=No
             e = legend[ch]
             x = c * TILE + (TILE - e.width) // 2
             y = r * TILE if e.anchor == "cell" else (r + 1) * TILE - e.height
-            if e.point or e.path:
+            if e.anchor in kit.POINT_ANCHORS:
                 x = (c + 1) * TILE if e.anchor == "pipe" else c * TILE + TILE // 2
-                y = r * TILE + TILE // 2 if e.anchor == "cell" else (r + 1) * TILE
+                y = r * TILE + TILE // 2 if e.anchor == "middle" else (r + 1) * TILE
             props = [{"name": n, "type": k, "value": typed(k, v, theme)}
                      for n, k, v in e.properties]
             if e.path:

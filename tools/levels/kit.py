@@ -17,18 +17,20 @@ class KitError(Exception):
     pass
 
 
-ANCHORS = ("cell", "feet", "pipe")
+ANCHORS = ("cell", "feet", "middle", "ground", "pipe")
+POINT_ANCHORS = {"middle", "ground", "pipe"}  # these place a point object, not a box
 
 
 class LegendEntry:
     def __init__(self, char, template, width, height, anchor, properties, tile=None, path=None):
         self.char = char
         self.template = template
-        self.width = width    # 0 x 0: a point object (kinds whose origin is a point, not a box)
+        self.width = width
         self.height = height
-        # "cell": the box fills the cell (a point: its middle); "feet": its bottom on the cell's
-        # bottom; "pipe": a point at the cell's bottom right, the middle of a two-cell pipe
-        # whose left half the cell is.
+        # Boxes: "cell", the box fills the cell; "feet", its bottom on the cell's bottom.
+        # Points (kinds whose origin is a point, size 0x0): "middle", the cell's middle;
+        # "ground", the middle of its bottom; "pipe", its bottom right corner, the middle of a
+        # two-cell pipe whose left half the cell is.
         self.anchor = anchor
         self.properties = properties  # [(name, type, value-text)]
         self.tile = tile  # a tile character the cell holds too (a cactus in its pipe), or None
@@ -38,7 +40,7 @@ class LegendEntry:
 
     @property
     def point(self):
-        return self.width == 0 and self.height == 0 and self.path is None
+        return self.anchor in POINT_ANCHORS and self.path is None
 
 
 class Piece:
@@ -123,10 +125,11 @@ def parse_legend(path):
                     raise KitError(f"{where}: bad property '{p}' (name:type=value)")
                 props.append(m2.groups())
             width, height = int(m.group(1)), int(m.group(2))
-            if anchor == "pipe" and (width or height):
-                raise KitError(f"{where}: a 'pipe' anchor places a point: size 0x0")
-            if drawn and (width or height):
-                raise KitError(f"{where}: a drawn path is placed by its first point: size 0x0")
+            if anchor in POINT_ANCHORS and (width or height):
+                raise KitError(f"{where}: a '{anchor}' anchor places a point: size 0x0")
+            if drawn and anchor not in POINT_ANCHORS:
+                raise KitError(f"{where}: a drawn path starts at a point: anchor "
+                               f"{', '.join(sorted(POINT_ANCHORS))}")
             legend[char] = LegendEntry(char, template, width, height, anchor, props, tile,
                                        drawn)
     return legend

@@ -16,14 +16,15 @@ ALL = TODAY | {"Block_Bonus", "Block_Bonus_Hidden", "DestroyBlock"} | \
     set(generate.ENEMY_INTRODUCED)
 
 LEGEND = ("o Coin 32x32 cell\nF LevelFinishFlag 32x320 feet\n"
-          "m EnemyMole 0x0 feet\nd EnemyBird 0x0 cell\n"
-          "y EnemyCactus 0x0 pipe tile={\nl EnemyFireball 0x0 cell tile=L\n"
-          "a SawPath 0x0 cell polygon=0,0/0,-64/96,-64 saws:string=0,2\n")
+          "M EnemyMole 0x0 ground\nD EnemyBird 0x0 middle\n"
+          "y EnemyCactus 0x0 pipe tile={\nl EnemyFireball 0x0 middle tile=L\n"
+          "a SawPath 0x0 middle polygon=0,0/0,-64/96,-64 saws:string=0,2\n"
+          "r Rope 0x0 cell\n")
 PIECES = ("piece start\ntier 0\ntags start\n..........\n..........\n..........\n..........\n"
           "..........\n##########\n##########\n\n"
           "piece finish\ntier 0\ntags finish\n.....F....\n..........\n..........\n..........\n"
           "..........\n##########\n##########\n\n"
-          "piece show\ntier 1\n...d..........\n..........[]..\n..m.a.....y}..\n"
+          "piece show\ntier 1\n...D.....r....\n..........[]..\n..M.a.....y}..\n"
           "######LL######\n######Ll######\n")
 
 
@@ -61,6 +62,12 @@ class LegendPointsTest(unittest.TestCase):
                 self.assertEqual((o["width"], o["height"]), (0, 0))
                 self.assertEqual((o["x"], o["y"]), (x, y))
 
+    def test_a_box_of_no_size_stays_a_box_at_the_top_of_its_cell(self):
+        data, _ = self.build()
+        rope = next(o for o in objects_of(data) if o["type"] == "Rope")
+        self.assertNotIn("point", rope)
+        self.assertEqual((rope["x"], rope["y"]), (19 * 32 + 16, (generate.ROWS - 5) * 32))
+
     def test_a_drawn_path_starts_at_the_cell_middle_with_its_points(self):
         data, _ = self.build()
         path = next(o for o in objects_of(data) if o["type"] == "SawPath")
@@ -87,13 +94,14 @@ class LegendPointsTest(unittest.TestCase):
 
     def test_bad_points_and_tiles_are_refused_with_their_line(self):
         cases = [("y EnemyCactus 32x32 pipe\n", "size 0x0"),
-                 ("l EnemyFireball 0x0 cell tile=LL\n", "one tile character"),
-                 ("l EnemyFireball 0x0 cell tile=s\n", "one tile character"),
-                 ("l EnemyFireball 0x0 middle\n", "anchor must be"),
-                 ("a SawPath 0x0 cell polyline=0,0\n", "two points or more"),
-                 ("a SawPath 0x0 cell polyline=5,0/9,9\n", "the first 0,0"),
-                 ("a SawPath 0x0 cell polyline=0,0/9;9\n", "bad point"),
-                 ("a SawPath 32x32 cell polyline=0,0/9,9\n", "size 0x0")]
+                 ("M EnemyMole 32x32 ground\n", "size 0x0"),
+                 ("l EnemyFireball 0x0 middle tile=LL\n", "one tile character"),
+                 ("l EnemyFireball 0x0 middle tile=s\n", "one tile character"),
+                 ("l EnemyFireball 0x0 centre\n", "anchor must be"),
+                 ("a SawPath 0x0 middle polyline=0,0\n", "two points or more"),
+                 ("a SawPath 0x0 middle polyline=5,0/9,9\n", "the first 0,0"),
+                 ("a SawPath 0x0 middle polyline=0,0/9;9\n", "bad point"),
+                 ("a SawPath 0x0 cell polyline=0,0/9,9\n", "starts at a point")]
         for line, why in cases:
             with self.subTest(line=line), tempfile.TemporaryDirectory() as d:
                 path = write(d, "legend.txt", "o Coin 32x32 cell\n" + line)
