@@ -35,7 +35,23 @@ ENEMY_INTRODUCED = {"Walker": 4, "ShellWalker": 12, "RedWalker": 23, "SawSmall":
                     "Crawler": 33, "Cannon": 44, "EnemyBee": 53, "EnemyFrog": 64}
 ENEMY_CHARS = {"W": "Walker", "S": "ShellWalker", "R": "RedWalker", "C": "Crawler",
                "N": "Cannon", "z": "SawSmall", "v": "EnemyBee", "g": "EnemyFrog"}
+# The rest of the cast and the moving or timed hazards, each shown alone first at its level.
+ENEMY_INTRODUCED.update({"EnemyMole": 14, "EnemyBird": 18, "EnemyCactus": 21, "EnemySpider": 26,
+                         "FireJet": 31, "EnemyShootingPlant": 36, "EnemyGravitedToObstacle": 41,
+                         "ElectricBarrier": 48, "FallingBlock": 55, "EnemyFireball": 59,
+                         "Saw": 66, "RollingStone": 72, "PunchingGlove": 78, "EnemyGhost": 83,
+                         "Chain": 88, "SpikeBall": 95, "SawPath": 102})
+ENEMY_CHARS.update({"M": "EnemyMole", "D": "EnemyBird", "y": "EnemyCactus", "p": "EnemySpider",
+                    "f": "FireJet", "P": "EnemyShootingPlant", "O": "EnemyGravitedToObstacle",
+                    "e": "ElectricBarrier", "k": "FallingBlock", "l": "EnemyFireball",
+                    "A": "Saw", "r": "RollingStone", "u": "PunchingGlove", "U": "EnemyGhost",
+                    "j": "Chain", "q": "SpikeBall", "a": "SawPath", "Z": "SawPath"})
 HAZARD_CHARS = set("^L")
+# Kinds of the outdoor levels: the castles keep to their own cast.
+OUTDOOR_ONLY = {"EnemyMole", "EnemyBird", "EnemyCactus", "EnemySpider", "FireJet",
+                "EnemyShootingPlant", "EnemyGravitedToObstacle", "ElectricBarrier",
+                "FallingBlock", "EnemyFireball", "Saw", "RollingStone", "PunchingGlove",
+                "EnemyGhost", "Chain", "SpikeBall", "SawPath"}
 
 # Tile ids of the shared layout (assets/tiles/layout.json).
 T = {"top": 0, "top_left": 1, "top_right": 2, "fill": 3, "left": 4, "right": 5,
@@ -89,6 +105,8 @@ def usable(piece, level, legend, registered):
         return False
     if "castle" in piece.tags and not level.castle:
         return False
+    if level.castle and piece_enemies(piece) & OUTDOOR_ONLY:
+        return False
     return True
 
 
@@ -117,7 +135,9 @@ def choose_pieces(level, pieces, legend, registered):
     if level.safe_start or intros:
         middle.append(rng.choice(calm))
     middle.extend(intros[:1])
-    newest = max(level.enemies, key=lambda e: ENEMY_INTRODUCED[e]) if level.enemies else None
+    # A castle's newest kind is among its own cast (the outdoor kinds never come in).
+    known = level.enemies - OUTDOOR_ONLY if level.castle else level.enemies
+    newest = max(known, key=lambda e: ENEMY_INTRODUCED[e]) if known else None
 
     def weight(p):
         w = 1.0 + p.tier * 0.5 * (level.number / LAST_LEVEL)
@@ -215,6 +235,17 @@ def terrain_tiles(grid, seed):
                 terrain[r][c] = (T["plat_mid"] if left and right else T["plat_right"] if left
                                  else T["plat_left"] if right else T["plat_single"])
     return terrain, hidden
+
+
+def tiles_under_objects(grid, legend):
+    """The grid as the terrain sees it: an object that sits in a tile (a cactus in its pipe, a
+    fireball in lava) leaves that tile in its cell."""
+    under = {ch: e.tile for ch, e in legend.items() if e.tile}
+    if not any(ch in under for row in grid.cells for ch in row):
+        return grid
+    copy = Grid(grid.width)
+    copy.cells = [[under.get(ch, ch) for ch in row] for row in grid.cells]
+    return copy
 
 
 def dress(grid, terrain, hidden, level, rng, columns):
@@ -317,9 +348,16 @@ def place_legend_objects(grid, legend, objects, theme, col_range, layer_items=No
             e = legend[ch]
             x = c * TILE + (TILE - e.width) // 2
             y = r * TILE if e.anchor == "cell" else (r + 1) * TILE - e.height
+            if e.anchor in kit.POINT_ANCHORS:
+                x = (c + 1) * TILE if e.anchor == "pipe" else c * TILE + TILE // 2
+                y = r * TILE + TILE // 2 if e.anchor == "middle" else (r + 1) * TILE
             props = [{"name": n, "type": k, "value": typed(k, v, theme)}
                      for n, k, v in e.properties]
-            objects.add(e.template, "", x, y, e.width, e.height, props or None)
+            if e.path:
+                objects.add(e.template, "", x, y, 0, 0, props or None)
+                objects.items[-1][e.path[0]] = [{"x": px, "y": py} for px, py in e.path[1]]
+                continue
+            objects.add(e.template, "", x, y, e.width, e.height, props or None, point=e.point)
 
 
 def build_map(level, chosen, rooms, legend, seed_offset=0):
@@ -335,7 +373,7 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
     for p in chosen:
         grid.put(p, col)
         col += p.width
-    terrain, hidden = terrain_tiles(grid, level.number)
+    terrain, hidden = terrain_tiles(tiles_under_objects(grid, legend), level.number)
     deco = dress(grid, terrain, hidden, level, rng, main_width)
 
     objects = Objects()
@@ -531,7 +569,16 @@ PLAN_BEGIN = "<!-- level plan: tools/levels/generate.py --docs -->"
 PLAN_END = "<!-- end of the level plan -->"
 ENEMY_NAMES = {"Walker": "the walker", "ShellWalker": "the shell walker",
                "RedWalker": "the red walker", "Crawler": "the crawler", "Cannon": "the cannon",
-               "SawSmall": "the saw", "EnemyBee": "the bee", "EnemyFrog": "the frog"}
+               "SawSmall": "the saw", "EnemyBee": "the bee", "EnemyFrog": "the frog",
+               "EnemyMole": "the mole", "EnemyBird": "the bird", "EnemyCactus": "the cactus",
+               "EnemySpider": "the spider", "FireJet": "the fire jet",
+               "EnemyShootingPlant": "the seed plant",
+               "EnemyGravitedToObstacle": "the block crawler",
+               "ElectricBarrier": "the electric barrier", "FallingBlock": "the falling block",
+               "EnemyFireball": "the fireball", "Saw": "the big saw",
+               "RollingStone": "the rolling stone", "PunchingGlove": "the punching glove",
+               "EnemyGhost": "the ghost", "Chain": "the mace on a chain",
+               "SpikeBall": "the spike ball", "SawPath": "the saw path"}
 
 
 def plan_text(legend, pieces, layouts):

@@ -17,14 +17,30 @@ class KitError(Exception):
     pass
 
 
+ANCHORS = ("cell", "feet", "middle", "ground", "pipe")
+POINT_ANCHORS = {"middle", "ground", "pipe"}  # these place a point object, not a box
+
+
 class LegendEntry:
-    def __init__(self, char, template, width, height, anchor, properties):
+    def __init__(self, char, template, width, height, anchor, properties, tile=None, path=None):
         self.char = char
         self.template = template
         self.width = width
         self.height = height
-        self.anchor = anchor  # "cell": the box fills the cell; "feet": its bottom on the cell's
+        # Boxes: "cell", the box fills the cell; "feet", its bottom on the cell's bottom.
+        # Points (kinds whose origin is a point, size 0x0): "middle", the cell's middle;
+        # "ground", the middle of its bottom; "pipe", its bottom right corner, the middle of a
+        # two-cell pipe whose left half the cell is.
+        self.anchor = anchor
         self.properties = properties  # [(name, type, value-text)]
+        self.tile = tile  # a tile character the cell holds too (a cactus in its pipe), or None
+        # ("polyline" or "polygon", [(x, y) pixels from the object's place]): a drawn path (a
+        # saw path), written as the editor writes one; None for a box or a point
+        self.path = path
+
+    @property
+    def point(self):
+        return self.anchor in POINT_ANCHORS and self.path is None
 
 
 class Piece:
@@ -89,17 +105,49 @@ def parse_legend(path):
             m = re.fullmatch(r"(\d+)x(\d+)", size)
             if not m:
                 raise KitError(f"{where}: bad size '{size}'")
-            if anchor not in ("cell", "feet"):
-                raise KitError(f"{where}: anchor must be 'cell' or 'feet'")
+            if anchor not in ANCHORS:
+                raise KitError(f"{where}: anchor must be one of {', '.join(ANCHORS)}")
             props = []
+            tile = None
+            drawn = None
             for p in words[4:]:
+                if p.startswith(("polyline=", "polygon=")):
+                    drawn = parse_path(p, where)
+                    continue
+                if p.startswith("tile="):
+                    tile = p[len("tile="):]
+                    if len(tile) != 1 or tile not in TILE_CHARS or tile in "xsE":
+                        raise KitError(f"{where}: 'tile=' takes one tile character, not "
+                                       f"'{tile}'")
+                    continue
                 m2 = re.fullmatch(r"(\w+):(string|int|float|bool)=(.*)", p)
                 if not m2:
                     raise KitError(f"{where}: bad property '{p}' (name:type=value)")
                 props.append(m2.groups())
-            legend[char] = LegendEntry(char, template, int(m.group(1)), int(m.group(2)), anchor,
-                                       props)
+            width, height = int(m.group(1)), int(m.group(2))
+            if anchor in POINT_ANCHORS and (width or height):
+                raise KitError(f"{where}: a '{anchor}' anchor places a point: size 0x0")
+            if drawn and anchor not in POINT_ANCHORS:
+                raise KitError(f"{where}: a drawn path starts at a point: anchor "
+                               f"{', '.join(sorted(POINT_ANCHORS))}")
+            legend[char] = LegendEntry(char, template, width, height, anchor, props, tile,
+                                       drawn)
     return legend
+
+
+def parse_path(token, where):
+    """'polyline=0,0/96,0' or 'polygon=…': the points, in pixels from the object's place (y down,
+    as the editor has them); the first is the object's place itself."""
+    kind, text = token.split("=", 1)
+    points = []
+    for item in text.split("/"):
+        m = re.fullmatch(r"(-?\d+),(-?\d+)", item)
+        if not m:
+            raise KitError(f"{where}: bad point '{item}' in {kind} (x,y/x,y/...)")
+        points.append((int(m.group(1)), int(m.group(2))))
+    if len(points) < 2 or points[0] != (0, 0):
+        raise KitError(f"{where}: a {kind} needs two points or more, the first 0,0")
+    return kind, points
 
 
 def parse_pieces(path, legend):

@@ -28,7 +28,16 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "PlayerStart": (255, 255, 255), "BonusEnter": (190, 80, 230),
          "BonusExit": (190, 80, 230), "Block_Bonus": (240, 150, 30),
          "DestroyBlock": (160, 90, 40), "SawSmall": (200, 200, 220), "EnemyBee": (255, 230, 0),
-         "EnemyFrog": (40, 140, 40)}
+         "EnemyFrog": (40, 140, 40),
+         # the rest of the cast: creatures in earthy and violet shades, hazards in hot ones
+         "EnemyMole": (130, 90, 60), "EnemyBird": (90, 200, 255), "EnemyCactus": (120, 200, 60),
+         "EnemySpider": (90, 40, 120), "EnemyShootingPlant": (0, 110, 90),
+         "EnemyGravitedToObstacle": (200, 120, 200), "EnemyGhost": (235, 235, 255),
+         "EnemyFireball": (255, 70, 0), "FireJet": (255, 110, 40),
+         "ElectricBarrier": (80, 255, 255), "FallingBlock": (110, 80, 60),
+         "Saw": (170, 170, 190), "RollingStone": (140, 130, 120),
+         "PunchingGlove": (230, 30, 90), "Chain": (70, 70, 90), "SpikeBall": (150, 150, 160),
+         "SawPath": (250, 250, 255)}
 OTHER_MARK = (255, 0, 255)
 
 _tiles = {}
@@ -96,6 +105,8 @@ def render(path):
             out.rect(x + ow // 2 - 1, y, 3, oh, c)
         elif kind == "PlayerStart":
             out.rect(x - 2, y - 6, 4, 6, c)
+        elif o.get("point") or o.get("polyline") or o.get("polygon"):
+            out.rect(x - 2, y - 2, 4, 4, c)  # a kind placed by its origin: a mark round it
         else:
             out.rect(x, y, ow, oh, c)
     return out

@@ -9,7 +9,10 @@ import os
 ORIGIN_X = 9.0      # world x of the map's left edge
 UNITS_PER_TILE = 2.0
 ENEMY_TYPES = {"Walker", "RedWalker", "ShellWalker", "Crawler", "Cannon", "SawSmall", "EnemyBee",
-               "EnemyFrog"}
+               "EnemyFrog", "EnemyMole", "EnemyBird", "EnemyCactus", "EnemySpider", "FireJet",
+               "EnemyShootingPlant", "EnemyGravitedToObstacle", "ElectricBarrier", "FallingBlock",
+               "EnemyFireball", "Saw", "RollingStone", "PunchingGlove", "EnemyGhost", "Chain",
+               "SpikeBall", "SawPath"}
 GROUND = {"solid", "slope45_up", "slope45_down", "slope22_up_low", "slope22_up_high",
           "slope22_down_high", "slope22_down_low"}
 SLOPES = GROUND - {"solid"}
