@@ -6,7 +6,9 @@ of all of them, docs/levels/contact_sheet.png, so that the curve shows at a glan
 
 A tile is drawn 8 pixels a side from its tile set's picture (every fourth pixel); objects are
 marks: coins yellow, enemies red (the crawler orange, the cannon grey), the checkpoint blue,
-the finish green, the start white, bonus pipes purple. Hidden places are drawn see-through.
+the finish green, the start white, bonus pipes purple, moving platforms light blue with a
+line along their way, falling platforms tan, trampolines pink, crumbling blocks rust, diamonds
+cyan. Hidden places are drawn see-through; water and ladders are their tiles.
 """
 import argparse
 import os
@@ -28,7 +30,11 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "PlayerStart": (255, 255, 255), "BonusEnter": (190, 80, 230),
          "BonusExit": (190, 80, 230), "Block_Bonus": (240, 150, 30),
          "DestroyBlock": (160, 90, 40), "SawSmall": (200, 200, 220), "EnemyBee": (255, 230, 0),
-         "EnemyFrog": (40, 140, 40)}
+         "EnemyFrog": (40, 140, 40),
+         "MovingPlatformHorizontal": (120, 220, 255), "MovingPlatformVertical": (120, 220, 255),
+         "Platform_Gravity": (230, 190, 140), "Trampoline": (255, 70, 200),
+         "Stand_Destroy_Block": (200, 110, 60), "Diamond": (80, 240, 240)}
+PATH_MARK = (60, 150, 200)  # a moving platform's way, a thin line from where it starts
 OTHER_MARK = (255, 0, 255)
 
 _tiles = {}
@@ -97,6 +103,13 @@ def render(path):
         elif kind == "PlayerStart":
             out.rect(x - 2, y - 6, 4, 6, c)
         else:
+            if kind in ("MovingPlatformHorizontal", "MovingPlatformVertical"):
+                props = {p["name"]: p["value"] for p in o.get("properties", [])}
+                reach = int(float(props.get("distance", 10)) * 16 / STEP)
+                if kind == "MovingPlatformHorizontal":
+                    out.rect(x, y + oh // 2, ow + reach, 1, PATH_MARK)
+                else:
+                    out.rect(x + ow // 2, y - reach, 1, reach, PATH_MARK)
             out.rect(x, y, ow, oh, c)
     return out
 
