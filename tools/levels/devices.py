@@ -16,12 +16,15 @@ KINDS = {
     "~": ("water", 25),
     "H": ("the ladder", 29),
     "%": ("crumbling blocks", 35),
+    "J": ("the button lift", 38),
 }
 
 # Templates the map reader of the tools treats as devices (see kinds_in_map).
 HORIZONTAL = "MovingPlatformHorizontal"
 VERTICAL = "MovingPlatformVertical"
 TRAMPOLINE = "Trampoline"
+BUTTON = "PlatformButton"
+BUTTON_LIFT = "PlatformButtonActivated"
 WATER = "water"
 LADDER = "ladder"
 
@@ -133,6 +136,15 @@ def guess(m):
             wall = top + distance - 1.5  # high enough to step onto what the lift climbs
             actions.append(("ride", edge, (0, left + 2.5, "y", wall)))
             spans.append((edge - 6, right + 2))
+        elif kind == BUTTON_LIFT:
+            # Over the button (on the way), onto the platform at the shaft's foot, up to the
+            # top of the wall beside it.
+            left, right, _, _ = _box(m, o)
+            col = int((right - 9.0) // 2.0)
+            wall = max(m.ground_height(c) for c in range(col, min(col + 2, m.main_columns)))
+            edge = left - 1.5
+            actions.append(("ride", edge, (0, left + 2.5, "y", wall * 2.0 + 0.5)))
+            spans.append((edge - 6, right + 2))
         elif kind == TRAMPOLINE:
             left, right, bottom, _ = _box(m, o)
             actions.append(("spring", left - 5.0, (left + 1.5, bottom + 16.5)))
@@ -218,3 +230,18 @@ def underwater(room):
 
 def room_theme(room):
     return "Underwater_World" if underwater(room) else "Dungeon_World"
+
+
+def link_buttons(objects):
+    """Links each button platform to the nearest floor button on its left (placed objects of one
+    map, in the editor's form), which the legend alone cannot say."""
+    buttons = [o for o in objects if o["type"] == BUTTON]
+    for o in objects:
+        if o["type"] != BUTTON_LIFT:
+            continue
+        left = [b for b in buttons if b["x"] < o["x"]]
+        if not left:
+            continue
+        button = max(left, key=lambda b: b["x"])
+        o.setdefault("properties", []).append({"name": "button", "type": "object",
+                                               "value": button["id"]})

@@ -353,6 +353,7 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
     objects = Objects()
     objects.add("PlayerStart", "start", 3 * TILE + TILE // 2, (ROWS - 3) * TILE, 0, 0, point=True)
     place_legend_objects(grid, legend, objects, level.theme, range(main_width))
+    devices.link_buttons(objects.items)
 
     layers = []
     layers.append(tile_layer(1, "Decoration", "Decoration", layer_data(deco, 1, width), width))

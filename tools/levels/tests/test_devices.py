@@ -24,7 +24,7 @@ REGISTERED = {"Coin", "Walker", "RedWalker", "ShellWalker", "Crawler", "Cannon",
               "LevelFinishFlag", "BonusEnter", "BonusExit", "Block_Bonus", "DestroyBlock",
               "Block_Bonus_Hidden", "SawSmall", "EnemyBee", "EnemyFrog", "Diamond",
               "MovingPlatformHorizontal", "MovingPlatformVertical", "Platform_Gravity",
-              "Trampoline", "Stand_Destroy_Block"}
+              "Trampoline", "Stand_Destroy_Block", "PlatformButton", "PlatformButtonActivated"}
 
 
 def maps_folder(test):
@@ -123,6 +123,55 @@ class GeneratorTest(unittest.TestCase):
         for _, chosen, path in written:
             self.assertFalse(any(set(">T") & p.chars() for p in chosen), path)
 
+    def test_a_button_platform_is_linked_to_the_button_on_its_left(self):
+        by_name = {p.name: p for p in self.pieces}
+        level = [lv for lv in generate.plan() if lv.number == 42][0]
+        chosen = [by_name["start_flat"], by_name["button_intro"], by_name["button_walker"],
+                  by_name["finish_flag"]]
+        data = generate.build_map(level, chosen, [], self.legend)
+        objects = [o for layer in data["layers"] if layer["type"] == "objectgroup"
+                   for o in layer["objects"]]
+        buttons = {o["id"]: o for o in objects if o["type"] == "PlatformButton"}
+        lifts = [o for o in objects if o["type"] == "PlatformButtonActivated"]
+        self.assertEqual(len(lifts), 2)
+        linked = []
+        for lift in lifts:
+            props = {p["name"]: p for p in lift["properties"]}
+            self.assertEqual(props["button"]["type"], "object")
+            button = buttons[props["button"]["value"]]
+            self.assertLess(button["x"], lift["x"])
+            self.assertLess(lift["x"] - button["x"], 10 * generate.TILE)
+            linked.append(button["id"])
+        self.assertEqual(len(set(linked)), 2)
+
+    def test_a_flooded_room_is_drawn_with_the_underwater_tiles_and_filled_with_water(self):
+        by_name = {p.name: p for p in self.pieces}
+        level = [lv for lv in generate.plan() if lv.number == 42][0]
+        chosen = [by_name["start_flat"], by_name["bonus_pipe"], by_name["finish_flag"]]
+        for room, theme, flooded in (("sea_cave", "Underwater_World", True),
+                                     ("coins_rows", "Dungeon_World", False)):
+            with self.subTest(room=room):
+                data = generate.build_map(level, chosen, [by_name[room]], self.legend)
+                sources = [t["source"] for t in data["tilesets"]]
+                self.assertEqual(sources[1], f"../tiles/{theme}.tsj")
+                group = [layer for layer in data["layers"] if layer["name"] == "Bonus1"][0]
+                objects = group["layers"][-1]["objects"]
+                water = [o for o in objects if o["type"] == "UnderwaterForeground"]
+                self.assertEqual(len(water), 1 if flooded else 0)
+                main = [layer for layer in data["layers"] if layer["name"] == "Objects"][0]
+                self.assertFalse([o for o in main["objects"]
+                                  if o["type"] == "UnderwaterForeground"])
+                if flooded:
+                    # It fills the room inside its walls, from under the ceiling to the floor.
+                    coins = [o for o in objects if o["type"] == "Coin"]
+                    box = water[0]
+                    for c in coins:
+                        self.assertTrue(box["x"] <= c["x"] < box["x"] + box["width"], c)
+                        self.assertTrue(box["y"] <= c["y"] < box["y"] + box["height"], c)
+                    ids = [o["id"] for o in objects + main["objects"]]
+                    self.assertEqual(len(ids), len(set(ids)))
+                    self.assertEqual(data["nextobjectid"], max(ids) + 1)
+
 
 def tiny_map(rows, objects=()):
     """A map of ground ('#'), water ('~') and ladder ('H') cells, rows top down."""
@@ -210,7 +259,7 @@ class SolverActionsTest(unittest.TestCase):
 
 
 PIECES = ["platform_intro", "trampoline_intro", "lift_intro", "falling_intro", "pool_intro",
-          "ladder_intro", "crumble_intro"]
+          "ladder_intro", "crumble_intro", "button_intro"]
 
 
 @unittest.skipUnless(os.environ.get("TEKO_RUNNER"), "needs the game (TEKO_RUNNER)")
@@ -255,6 +304,7 @@ class SolverOnDevicesTest(unittest.TestCase):
             "pool_intro": lambda rows, m: any(r["hero"]["isSwimming"] for r in rows),
             "ladder_intro": lambda rows, m: any(r["hero"]["isOnLadder"] for r in rows),
             "crumble_intro": lambda rows, m: over_pit(rows, m) > 0,
+            "button_intro": lambda rows, m: highest(rows) > 20.5,
         }
         for name in PIECES:
             with self.subTest(piece=name):
@@ -265,6 +315,21 @@ class SolverOnDevicesTest(unittest.TestCase):
                 rows = self.replay(path)
                 self.assertIn("finish", rows[-1]["events"], name)
                 self.assertTrue(used[name](rows, tmjmap.TiledMap.load(path)), name)
+
+    def test_the_route_through_a_flooded_room_swims_and_comes_back(self):
+        level = [lv for lv in generate.plan() if lv.number == 42][0]
+        b = self.by_name
+        chosen = [b["start_flat"], b["flat_coins"], b["bonus_pipe"], b["flat_coins"],
+                  b["finish_flag"]]
+        path = os.path.join(maps_folder(self), "Level42.tmj")
+        generate.write_map(path, generate.build_map(level, chosen, [b["sea_cave"]], self.legend))
+        result = solve.solve(os.environ["TEKO_RUNNER"], path, log=lambda *_: None, pool_size=4)
+        self.assertTrue(result.finished)
+        self.assertTrue(result.back, "the hero went into the room and came out again")
+        rows = self.replay(path)
+        right = tmjmap.TiledMap.load(path).bonus_way()[3]
+        self.assertTrue(any(r["hero"]["isSwimming"] and r["hero"]["x"] > right for r in rows))
+        self.assertIn("finish", rows[-1]["events"])
 
 
 def over_pit(rows, m):
