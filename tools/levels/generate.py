@@ -628,6 +628,7 @@ def main(argv=None):
         if args.only:
             wanted = {int(n) for n in args.only.split(",")}
             levels = [lv for lv in levels if lv.number in wanted]
+        os.makedirs(args.out, exist_ok=True)  # a new folder for the maps, not a traceback
         written = generate(levels, legend, pieces, registered, args.out)
         write_layouts(os.path.join(args.kit, "layouts.json"), written)
         if args.docs:

@@ -8,7 +8,8 @@ A tile is drawn 8 pixels a side from its tile set's picture (every fourth pixel)
 marks: coins yellow, enemies red (the crawler orange, the cannon grey), the checkpoint blue,
 the finish green, the start white, bonus pipes purple, moving platforms light blue with a
 line along their way, falling platforms tan, trampolines pink, crumbling blocks rust, diamonds
-cyan. Hidden places are drawn see-through; water and ladders are their tiles.
+cyan, floor buttons red and the platforms they drive light blue on a line up their shaft.
+Hidden places are drawn see-through; water and ladders are their tiles.
 """
 import argparse
 import os
@@ -33,7 +34,8 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "EnemyFrog": (40, 140, 40),
          "MovingPlatformHorizontal": (120, 220, 255), "MovingPlatformVertical": (120, 220, 255),
          "Platform_Gravity": (230, 190, 140), "Trampoline": (255, 70, 200),
-         "Stand_Destroy_Block": (200, 110, 60), "Diamond": (80, 240, 240)}
+         "Stand_Destroy_Block": (200, 110, 60), "Diamond": (80, 240, 240),
+         "PlatformButton": (255, 60, 60), "PlatformButtonActivated": (120, 220, 255)}
 PATH_MARK = (60, 150, 200)  # a moving platform's way, a thin line from where it starts
 OTHER_MARK = (255, 0, 255)
 
@@ -110,6 +112,10 @@ def render(path):
                     out.rect(x, y + oh // 2, ow + reach, 1, PATH_MARK)
                 else:
                     out.rect(x + ow // 2, y - reach, 1, reach, PATH_MARK)
+            if kind == "PlatformButtonActivated":
+                # Its shaft as a line, the platform at the foot where it starts.
+                out.rect(x + ow // 2, y, 1, oh, PATH_MARK)
+                y, oh = y + oh - 4, 4
             out.rect(x, y, ow, oh, c)
     return out
 

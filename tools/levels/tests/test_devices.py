@@ -172,6 +172,29 @@ class GeneratorTest(unittest.TestCase):
                     self.assertEqual(len(ids), len(set(ids)))
                     self.assertEqual(data["nextobjectid"], max(ids) + 1)
 
+    def test_maps_written_to_a_folder_not_there_yet_make_it(self):
+        with tempfile.TemporaryDirectory() as d:
+            kit_copy = os.path.join(d, "kit")
+            os.makedirs(kit_copy)
+            for name in os.listdir(KIT):
+                with open(os.path.join(KIT, name), encoding="utf-8") as f:
+                    text = f.read()
+                with open(os.path.join(kit_copy, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+            names = os.path.join(d, "templates.txt")
+            with open(names, "w", encoding="utf-8") as f:
+                f.write("\n".join(sorted(REGISTERED)) + "\n")
+            out = os.path.join(d, "new", "maps")
+            with open(os.devnull, "w") as quiet:
+                saved, sys.stdout = sys.stdout, quiet
+                try:
+                    code = generate.main(["--templates", names, "--kit", kit_copy, "--out", out,
+                                          "--only", "6"])
+                finally:
+                    sys.stdout = saved
+            self.assertEqual(code, 0)
+            self.assertTrue(os.path.isfile(os.path.join(out, "Level6.tmj")))
+
 
 def tiny_map(rows, objects=()):
     """A map of ground ('#'), water ('~') and ladder ('H') cells, rows top down."""
