@@ -17,6 +17,7 @@ KINDS = {
     "H": ("the ladder", 29),
     "%": ("crumbling blocks", 35),
     "J": ("the button lift", 38),
+    "Q": ("the rope", 46),
 }
 
 # Templates the map reader of the tools treats as devices (see kinds_in_map).
@@ -24,6 +25,7 @@ HORIZONTAL = "MovingPlatformHorizontal"
 VERTICAL = "MovingPlatformVertical"
 TRAMPOLINE = "Trampoline"
 BUTTON = "PlatformButton"
+ROPE = "Rope"
 BUTTON_LIFT = "PlatformButtonActivated"
 WATER = "water"
 LADDER = "ladder"
@@ -67,9 +69,10 @@ def plan_names(number):
 # Device actions are (kind, x, plan) like the solver's jumps: x is where the action starts, the
 # plan says the rest. Each becomes a few trigger lines (the runner's --triggers) that wait for
 # the hero, not for a frame, so a change before it does not spoil it.
-RIDE_WAITS = range(0, 420, 20)   # frames to wait at a platform's pit: a platform's whole period
+RIDE_WAITS = range(0, 540, 20)   # frames to wait at a platform's pit: a platform's whole round
 SWIM_TAP = 3                      # frames Space is held for one stroke
-ACTIONS = ("ride", "spring", "swim", "climb")
+ACTIONS = ("ride", "spring", "swim", "climb", "swing")
+SWING_WAITS = range(20, 160, 6)  # frames from the jump for the rope to letting go of it
 ROWS_BELOW_GROUND = 2             # the map's bottom stands at y = 0; the ground line at 4
 
 
@@ -91,6 +94,10 @@ def lines(kind, x, plan):
         for _ in range(count - 1):
             out += [f"+{every - SWIM_TAP} Space down", f"+{SWIM_TAP} Space up"]
         return out
+    if kind == "swing":
+        # A full jump into the rope, then, once it has swung the hero, the jump off it.
+        return [f"hero.x>={x:.2f} Space down", "+20 Space up", f"+{plan} Space down",
+                "+20 Space up"]
     # "climb": stop at the ladder, hold Up to its top, walk off onto the ledge.
     top = plan
     return [f"hero.x>={x:.2f} Right up", "+1 Up down", f"hero.y>={top:.2f} Right down",
@@ -145,6 +152,10 @@ def guess(m):
             edge = left - 1.5
             actions.append(("ride", edge, (0, left + 2.5, "y", wall * 2.0 + 0.5)))
             spans.append((edge - 6, right + 2))
+        elif kind == ROPE:
+            left, _, _, _ = _box(m, o)
+            actions.append(("swing", left - 14.0, 50))
+            spans.append((left - 20, left + 14))
         elif kind == TRAMPOLINE:
             left, right, bottom, _ = _box(m, o)
             actions.append(("spring", left - 5.0, (left + 1.5, bottom + 16.5)))
@@ -215,6 +226,11 @@ def variants(actions, fail_x):
             for dx in (-2, 2, -4, 4, 6, -6):
                 for c, e in ((count, every), (14, 15), (8, 30)):
                     out.append(base + [(kind, x + dx, (c, e))])
+        elif kind == "swing":
+            for w in SWING_WAITS:
+                for dx in (0, -1, 1, -2):
+                    if (w, dx) != (plan, 0):
+                        out.append(base + [(kind, x + dx, w)])
         else:
             for dx in (-0.5, 0.5, -1.0, 1.0):
                 for dt in (0, 1.0, -1.0):

@@ -24,7 +24,8 @@ REGISTERED = {"Coin", "Walker", "RedWalker", "ShellWalker", "Crawler", "Cannon",
               "LevelFinishFlag", "BonusEnter", "BonusExit", "Block_Bonus", "DestroyBlock",
               "Block_Bonus_Hidden", "SawSmall", "EnemyBee", "EnemyFrog", "Diamond",
               "MovingPlatformHorizontal", "MovingPlatformVertical", "Platform_Gravity",
-              "Trampoline", "Stand_Destroy_Block", "PlatformButton", "PlatformButtonActivated"}
+              "Trampoline", "Stand_Destroy_Block", "PlatformButton", "PlatformButtonActivated",
+              "Rope"}
 
 
 def maps_folder(test):
@@ -226,6 +227,8 @@ class SolverActionsTest(unittest.TestCase):
             (("swim", 50.0, (3, 20)),
              ["hero.x>=50.00 Space down", "+3 Space up", "+17 Space down", "+3 Space up",
               "+17 Space down", "+3 Space up"]),
+            (("swing", 64.0, 50),
+             ["hero.x>=64.00 Space down", "+20 Space up", "+50 Space down", "+20 Space up"]),
             (("climb", 60.5, 19.5),
              ["hero.x>=60.50 Right up", "+1 Up down", "hero.y>=19.50 Right down",
               "+20 Up up"]),
@@ -282,7 +285,7 @@ class SolverActionsTest(unittest.TestCase):
 
 
 PIECES = ["platform_intro", "trampoline_intro", "lift_intro", "falling_intro", "pool_intro",
-          "ladder_intro", "crumble_intro", "button_intro"]
+          "ladder_intro", "crumble_intro", "button_intro", "rope_intro"]
 
 
 @unittest.skipUnless(os.environ.get("TEKO_RUNNER"), "needs the game (TEKO_RUNNER)")
@@ -328,6 +331,7 @@ class SolverOnDevicesTest(unittest.TestCase):
             "ladder_intro": lambda rows, m: any(r["hero"]["isOnLadder"] for r in rows),
             "crumble_intro": lambda rows, m: over_pit(rows, m) > 0,
             "button_intro": lambda rows, m: highest(rows) > 20.5,
+            "rope_intro": lambda rows, m: any(r["hero"]["isOnRope"] for r in rows),
         }
         for name in PIECES:
             with self.subTest(piece=name):
