@@ -8,7 +8,8 @@ A tile is drawn 8 pixels a side from its tile set's picture (every fourth pixel)
 marks: coins yellow, enemies red (the crawler orange, the cannon grey), the checkpoint blue,
 the finish green, the start white, bonus pipes purple, moving platforms light blue with a
 line along their way, falling platforms tan, trampolines pink, crumbling blocks rust, diamonds
-cyan, floor buttons red and the platforms they drive light blue on a line up their shaft.
+cyan, floor buttons red and the platforms they drive light blue on a line up their shaft, ropes
+a brown line as long as they hang.
 Hidden places are drawn see-through; water and ladders are their tiles.
 """
 import argparse
@@ -35,7 +36,8 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "MovingPlatformHorizontal": (120, 220, 255), "MovingPlatformVertical": (120, 220, 255),
          "Platform_Gravity": (230, 190, 140), "Trampoline": (255, 70, 200),
          "Stand_Destroy_Block": (200, 110, 60), "Diamond": (80, 240, 240),
-         "PlatformButton": (255, 60, 60), "PlatformButtonActivated": (120, 220, 255)}
+         "PlatformButton": (255, 60, 60), "PlatformButtonActivated": (120, 220, 255),
+         "Rope": (170, 120, 60)}
 PATH_MARK = (60, 150, 200)  # a moving platform's way, a thin line from where it starts
 OTHER_MARK = (255, 0, 255)
 
@@ -104,6 +106,9 @@ def render(path):
             out.rect(x + ow // 2 - 1, y, 3, oh, c)
         elif kind == "PlayerStart":
             out.rect(x - 2, y - 6, 4, 6, c)
+        elif kind == "Rope":
+            props = {p["name"]: p["value"] for p in o.get("properties", [])}
+            out.rect(x, y, 1, int(int(props.get("ropeLength", 6)) * 16 / STEP), c)
         else:
             if kind in ("MovingPlatformHorizontal", "MovingPlatformVertical"):
                 props = {p["name"]: p["value"] for p in o.get("properties", [])}
