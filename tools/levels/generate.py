@@ -18,6 +18,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devices  # noqa: E402
 import kit  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -57,6 +58,7 @@ OUTDOOR_ONLY = {"EnemyMole", "EnemyBird", "EnemyCactus", "EnemySpider", "FireJet
 T = {"top": 0, "top_left": 1, "top_right": 2, "fill": 3, "left": 4, "right": 5,
      "pillar_top": 13, "pillar": 14, "slope_up": 16, "slope_down": 17, "fill_alt": 22,
      "back": 27, "plat_left": 28, "plat_mid": 29, "plat_right": 30, "plat_single": 31,
+     "ladder": 51, "ladder_top": 52, "water_top": 60, "water": 61,
      "brick": 32, "hard": 35, "pipe_tl": 38, "pipe_tr": 39, "pipe_l": 40, "pipe_r": 41,
      "crate": 46, "spikes": 56, "lava_top": 62, "lava": 63, "plant": 64, "flower": 65,
      "bush_l": 66, "bush_m": 67, "bush_r": 68, "rock": 69, "sign": 70, "fence": 71,
@@ -85,6 +87,7 @@ class Level:
         self.max_tier = 1 if number <= 10 else 2 if number <= 40 else 3 if number <= 70 else 4
         self.enemies = {e for e, at in ENEMY_INTRODUCED.items() if at <= number}
         self.introduces = [e for e, at in ENEMY_INTRODUCED.items() if at == number]
+        self.introduces_devices = devices.introduced_at(number)
         self.safe_start = number <= 10
         self.secret = number % 5 != 3  # four levels in five hide something
         self.banned = set()  # pieces bans.txt keeps out of this level
@@ -107,7 +110,7 @@ def usable(piece, level, legend, registered):
         return False
     if level.castle and piece_enemies(piece) & OUTDOOR_ONLY:
         return False
-    return True
+    return devices.allowed(piece, level)
 
 
 def choose_pieces(level, pieces, legend, registered):
@@ -121,7 +124,8 @@ def choose_pieces(level, pieces, legend, registered):
 
     special = {"start", "finish", "checkpoint", "arena", "intro", "hidden", "bonus"}
     body = [p for p in usable_pieces if not (p.tags & special)]
-    calm = [p for p in body if not piece_enemies(p) and not (p.chars() & HAZARD_CHARS)]
+    calm = [p for p in body if not piece_enemies(p) and not (p.chars() & HAZARD_CHARS) and
+            not devices.piece_kinds(p)]
     if not tagged("start") or not (tagged("finish") or tagged("arena")) or not body:
         raise kit.KitError(f"level {level.number}: the kit has no start, finish or body pieces "
                            "the game can build")
@@ -131,17 +135,21 @@ def choose_pieces(level, pieces, legend, registered):
     target = level.screens * SCREEN_COLUMNS
     middle = []
     # A new enemy comes alone, on open ground, after a calm piece.
-    intros = [p for p in tagged("intro") if piece_enemies(p) & set(level.introduces)]
+    intros = [p for p in tagged("intro") if piece_enemies(p) & set(level.introduces) or
+              devices.is_intro_for(p, level)]
     if level.safe_start or intros:
         middle.append(rng.choice(calm))
     middle.extend(intros[:1])
     # A castle's newest kind is among its own cast (the outdoor kinds never come in).
     known = level.enemies - OUTDOOR_ONLY if level.castle else level.enemies
     newest = max(known, key=lambda e: ENEMY_INTRODUCED[e]) if known else None
+    newest_device = devices.newest(level)
 
     def weight(p):
         w = 1.0 + p.tier * 0.5 * (level.number / LAST_LEVEL)
         if newest and newest in piece_enemies(p):
+            w += 2.0
+        if newest_device and newest_device in devices.piece_kinds(p):
             w += 2.0
         if "castle" in p.tags:
             w += 3.0
@@ -219,6 +227,8 @@ def terrain_tiles(grid, seed):
     simple = {"/": T["slope_up"], "\\": T["slope_down"], "B": T["brick"], "X": T["hard"],
               "K": T["crate"], "[": T["pipe_tl"], "]": T["pipe_tr"], "E": T["pipe_tl"],
               "x": T["pipe_tl"], "{": T["pipe_l"], "}": T["pipe_r"], "^": T["spikes"]}
+    # Water and ladders: the top tile where the run of them starts.
+    runs = {"~": (T["water_top"], T["water"]), "H": (T["ladder_top"], T["ladder"])}
     for r in range(ROWS):
         for c in range(grid.width):
             ch = grid.get(c, r)
@@ -228,6 +238,8 @@ def terrain_tiles(grid, seed):
                 hidden[r][c] = ground_tile(grid, c, r, "h#", seed)
             elif ch in simple:
                 terrain[r][c] = simple[ch]
+            elif ch in runs:
+                terrain[r][c] = runs[ch][0] if grid.get(c, r - 1) != ch else runs[ch][1]
             elif ch == "L":
                 terrain[r][c] = T["lava_top"] if grid.get(c, r - 1) != "L" else T["lava"]
             elif ch == "=":
@@ -379,6 +391,7 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
     objects = Objects()
     objects.add("PlayerStart", "start", 3 * TILE + TILE // 2, (ROWS - 3) * TILE, 0, 0, point=True)
     place_legend_objects(grid, legend, objects, level.theme, range(main_width))
+    devices.link_buttons(objects.items)
 
     layers = []
     layers.append(tile_layer(1, "Decoration", "Decoration", layer_data(deco, 1, width), width))
@@ -404,7 +417,8 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
         pass
     tilesets = [{"firstgid": 1, "source": f"../tiles/{level.theme}.tsj"}]
     if room:
-        tilesets.append({"firstgid": DUNGEON_FIRST_GID, "source": "../tiles/Dungeon_World.tsj"})
+        tilesets.append({"firstgid": DUNGEON_FIRST_GID,
+                         "source": f"../tiles/{devices.room_theme(room)}.tsj"})
     theme_index = int(level.theme.split("_")[1]) - 1 if level.theme.startswith("World_") else 0
     colour = BACKGROUND.get(level.theme, OUTDOOR_COLOURS[theme_index % len(OUTDOOR_COLOURS)])
     return {
@@ -438,10 +452,16 @@ def build_room(level, grid, room, room_at, width, legend, objects, layers, next_
     name = "Bonus1"
     room_items = Objects()
     room_items.next_id = 0  # ids are given from the main list below
-    place_legend_objects(rgrid, legend, objects, "Dungeon_World", range(left, right + 1))
+    place_legend_objects(rgrid, legend, objects, devices.room_theme(room),
+                         range(left, right + 1))
     # The coins of the room were added to the main list; move them into the room's layer.
     inside = [o for o in objects.items if left * TILE <= o["x"] < (right + 1) * TILE]
     objects.items = [o for o in objects.items if o not in inside]
+    if devices.underwater(room):
+        # A flooded room: the hero swims from the wall's top to the floor.
+        objects.add("UnderwaterForeground", "Flood", (left + 1) * TILE, (top + 1) * TILE,
+                    (right - left - 1) * TILE, (ROWS - 3 - top) * TILE)
+        inside.append(objects.items.pop())
 
     def find(ch, g, cols):
         for r in range(ROWS):
@@ -611,7 +631,7 @@ def plan_text(legend, pieces, layouts):
                    name not in names[:i] and
                    not (by_name.get(name) and by_name[name].tags & {"start", "checkpoint"})]
             seen.update(names)
-            intro = [ENEMY_NAMES[e] for e in lv.introduces]
+            intro = [ENEMY_NAMES[e] for e in lv.introduces] + devices.plan_names(n)
             what = ", ".join(([f"**{e}**, alone" for e in intro]) +
                              [f"`{x}`" for x in new]) or "-"
             secrets = [("bonus room" if "bonus" in by_name[x].tags else "hidden place")
@@ -655,6 +675,7 @@ def main(argv=None):
         if args.only:
             wanted = {int(n) for n in args.only.split(",")}
             levels = [lv for lv in levels if lv.number in wanted]
+        os.makedirs(args.out, exist_ok=True)  # a new folder for the maps, not a traceback
         written = generate(levels, legend, pieces, registered, args.out)
         write_layouts(os.path.join(args.kit, "layouts.json"), written)
         if args.docs:

@@ -9,7 +9,7 @@ import re
 MAP_ROWS = 16
 GROUND_ROWS = 2  # the common ground line: the top of the ground is the third row from the bottom
 
-TILE_CHARS = set(".#/\\=BXK[]{}E^Lhxs")
+TILE_CHARS = set(".#/\\=BXK[]{}E^Lhxs~H")
 SOLID_CHARS = set("#/\\BXK[]{}Ex")
 
 

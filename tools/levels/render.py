@@ -6,7 +6,11 @@ of all of them, docs/levels/contact_sheet.png, so that the curve shows at a glan
 
 A tile is drawn 8 pixels a side from its tile set's picture (every fourth pixel); objects are
 marks: coins yellow, enemies red (the crawler orange, the cannon grey), the checkpoint blue,
-the finish green, the start white, bonus pipes purple. Hidden places are drawn see-through.
+the finish green, the start white, bonus pipes purple, moving platforms light blue with a
+line along their way, falling platforms tan, trampolines pink, crumbling blocks rust, diamonds
+cyan, floor buttons red and the platforms they drive light blue on a line up their shaft, ropes
+a brown line as long as they hang.
+Hidden places are drawn see-through; water and ladders are their tiles.
 """
 import argparse
 import os
@@ -37,7 +41,13 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "ElectricBarrier": (80, 255, 255), "FallingBlock": (110, 80, 60),
          "Saw": (170, 170, 190), "RollingStone": (140, 130, 120),
          "PunchingGlove": (230, 30, 90), "Chain": (70, 70, 90), "SpikeBall": (150, 150, 160),
-         "SawPath": (250, 250, 255)}
+         "SawPath": (250, 250, 255),
+         "MovingPlatformHorizontal": (120, 220, 255), "MovingPlatformVertical": (120, 220, 255),
+         "Platform_Gravity": (230, 190, 140), "Trampoline": (255, 70, 200),
+         "Stand_Destroy_Block": (200, 110, 60), "Diamond": (80, 240, 240),
+         "PlatformButton": (255, 60, 60), "PlatformButtonActivated": (120, 220, 255),
+         "Rope": (170, 120, 60)}
+PATH_MARK = (60, 150, 200)  # a moving platform's way, a thin line from where it starts
 OTHER_MARK = (255, 0, 255)
 
 _tiles = {}
@@ -107,7 +117,21 @@ def render(path):
             out.rect(x - 2, y - 6, 4, 6, c)
         elif o.get("point") or o.get("polyline") or o.get("polygon"):
             out.rect(x - 2, y - 2, 4, 4, c)  # a kind placed by its origin: a mark round it
+        elif kind == "Rope":
+            props = {p["name"]: p["value"] for p in o.get("properties", [])}
+            out.rect(x, y, 1, int(int(props.get("ropeLength", 6)) * 16 / STEP), c)
         else:
+            if kind in ("MovingPlatformHorizontal", "MovingPlatformVertical"):
+                props = {p["name"]: p["value"] for p in o.get("properties", [])}
+                reach = int(float(props.get("distance", 10)) * 16 / STEP)
+                if kind == "MovingPlatformHorizontal":
+                    out.rect(x, y + oh // 2, ow + reach, 1, PATH_MARK)
+                else:
+                    out.rect(x + ow // 2, y - reach, 1, reach, PATH_MARK)
+            if kind == "PlatformButtonActivated":
+                # Its shaft as a line, the platform at the foot where it starts.
+                out.rect(x + ow // 2, y, 1, oh, PATH_MARK)
+                y, oh = y + oh - 4, 4
             out.rect(x, y, ow, oh, c)
     return out
 

@@ -21,6 +21,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devices  # noqa: E402
 import tmjmap  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -59,6 +60,8 @@ def triggers_text(actions):
             lines += [f"hero.x>={x:.2f} Space down", f"+{n} Space up"]
         elif kind == "pause":  # let go of Right for n frames
             lines += [f"hero.x>={x:.2f} Right up", f"+{n} Right down"]
+        elif kind in devices.ACTIONS:
+            lines += devices.lines(kind, x, n)
         else:  # "bonus": down the pipe, through the room and back up (see detour())
             lines += bonus_lines(x, n)
     return "\n".join(lines) + "\n"
@@ -87,6 +90,7 @@ def run(runner, level_map, actions, frame_cap, record=None, main_right=None):
                "--data-dir", os.path.join(tmp, "data")]
         if record:
             cmd += ["--record", record]
+        stall = max(STALL_FRAMES, devices.patience(actions))
         proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, pass_fds=(write_end,))
         os.close(write_end)
@@ -130,7 +134,7 @@ def run(runner, level_map, actions, frame_cap, record=None, main_right=None):
                         moving = True  # the level's intro is over
                     best_x, best_frame = x, frame
                 if moving and frame - best_frame > (PIPE_STALL_FRAMES if in_room else
-                                                    STALL_FRAMES):
+                                                    stall):
                     why = "stopped"
                     break
         if proc.poll() is None and not record:
@@ -155,20 +159,25 @@ def first_guess(m):
             actions.append(("jump", edge - 3.0, FULL_HOLD))
     for c in m.enemy_columns():
         actions.append(("jump", m.world_x(c) - 7.0, FULL_HOLD))
+    # Devices (platforms, trampolines, water, ladders) get their own actions in place of jumps.
+    device_actions, spans = devices.guess(m)
+    actions = [a for a in actions if not any(lo <= a[1] <= hi for lo, hi in spans)]
     actions.sort(key=lambda a: a[1])
     merged = []
     for a in actions:
         if merged and a[1] - merged[-1][1] < 5.0:
             continue
         merged.append(a)
-    return merged
+    return sorted(merged + device_actions, key=lambda a: a[1])
 
 
 def neighbours(actions, fail_x, wide):
     """Changes near the place a run failed, the likeliest first."""
     out = []
     near = sorted((a for a in actions if fail_x - 18 <= a[1] <= fail_x + 1 and
-                   a[0] != "bonus"), key=lambda a: a[1])
+                   a[0] in ("jump", "pause")), key=lambda a: a[1])
+    if not wide:
+        out.extend(devices.variants(actions, fail_x))
     shifts = (-1, -2, 1, -3, 2, -4, -6, 3) if not wide else (-5, -8, -10, 4, 5, -12)
     holds = (FULL_HOLD, 10, 5) if not wide else (14, 28, 2)
     for last in reversed(near[-2:]):
