@@ -219,6 +219,12 @@ void PhysicsWorld::colliderChanged(Collider2D& c) {
     impl_->stale = true;
   }
 }
+void PhysicsWorld::filterChanged(Collider2D& c) {
+  if (ColliderRec* r = impl_->find(c)) {
+    for (auto& f : r->fixtures) f.fixture->Refilter();
+    impl_->stale = true;
+  }
+}
 void PhysicsWorld::addBody(Rigidbody2D& b) { impl_->addBody(b); }
 void PhysicsWorld::removeBody(Rigidbody2D& b) { impl_->removeBody(b); }
 void PhysicsWorld::bodyChanged(Rigidbody2D& b) {
@@ -483,9 +489,22 @@ void PhysicsWorld::Impl::removeJoint(HingeJoint2D& j) {
 // ---------------------------------------------------------------------------------------------
 // Impl: Box2D callbacks
 
+namespace {
+// Whether trigger t has said it wants no contacts with o (Collider2D::skipContacts).
+bool skips(const ColliderRec& t, const ColliderRec& o) {
+  const Collider2D& tc = *t.collider;
+  if (!tc.isTrigger()) return false;
+  const Collider2D& oc = *o.collider;
+  const std::string& tag = oc.isTrigger() ? tc.skippedTriggersTag() : tc.skippedStaticSolidsTag();
+  if (tag.empty() || oc.gameObject().tag() != tag) return false;
+  return oc.isTrigger() || !o.body || o.body->body->GetType() == b2_staticBody;
+}
+}  // namespace
+
 bool PhysicsWorld::Impl::filterPair(const ColliderRec& a, const ColliderRec& b) const {
   if (&a == &b) return false;
   if (!Layers::collides(a.layer, b.layer)) return false;
+  if (skips(a, b) || skips(b, a)) return false;
   if (!ignored.empty() && ignored.count(keyOf(a.serial, b.serial))) return false;
   return true;
 }
