@@ -408,7 +408,11 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
   b2BodyType want = rb.type_ == BodyType::Dynamic     ? b2_dynamicBody
                     : rb.type_ == BodyType::Kinematic ? b2_kinematicBody
                                                       : b2_staticBody;
+  // Only a new type or switching the simulation on or off changes what the colliders are
+  // (their contacts, their world): the other settings leave nothing for a sync to take up.
+  bool retyped = false;
   if (b->GetType() != want) {
+    retyped = true;
     // Contacts are rebuilt for the new type; the pairs that still touch after the next step stay
     // silent, the others exit then.
     for (auto& [id, r] : colliders)
@@ -434,6 +438,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
   b->SetBullet(rb.detection_ == CollisionDetection::Continuous);
   b->SetSleepingAllowed(rb.sleepingAllowed_ && rb.type_ != BodyType::Kinematic);
   if (b->IsEnabled() != rb.simulated_) {
+    retyped = true;
     // Box2D ends a disabled body's contacts at once; its overlaps with static triggers too.
     if (!rb.simulated_)
       for (auto& [id, r] : colliders)
@@ -445,7 +450,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
     updateMass(br);
   }
   b->SetAwake(true);
-  stale = true;
+  if (retyped) stale = true;
 }
 
 void PhysicsWorld::Impl::updateMass(BodyRec& br) {
