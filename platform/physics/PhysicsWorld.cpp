@@ -29,6 +29,7 @@ float wrapRadians(float a) {
 }
 
 PairKey keyOf(uint64_t x, uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+bool keyBefore(const PairRec* p, const PairKey& k) { return p->key < k; }
 
 // Rotation and translation only: the frame of a Box2D body.
 Affine poseAffine(Vec2 p, float radians) {
@@ -624,6 +625,8 @@ PairRec& PhysicsWorld::Impl::pairFor(ColliderRec* x, ColliderRec* y, bool trigge
   created = it == pairs.end();
   if (!created) return it->second;
   PairRec& p = pairs[k];
+  p.key = k;
+  pairOrder.insert(std::lower_bound(pairOrder.begin(), pairOrder.end(), k, keyBefore), &p);
   p.a = x->serial < y->serial ? x : y;
   p.b = x->serial < y->serial ? y : x;
   p.trigger = trigger;
@@ -668,6 +671,8 @@ void PhysicsWorld::Impl::erasePair(std::map<PairKey, PairRec>::iterator it, bool
   ++pairRemovals;
   --p.a->pairCount;
   --p.b->pairCount;
+  auto at = std::lower_bound(pairOrder.begin(), pairOrder.end(), it->first, keyBefore);
+  if (at != pairOrder.end() && *at == &p) pairOrder.erase(at);
   pairs.erase(it);
 }
 
@@ -1463,13 +1468,13 @@ void PhysicsWorld::Impl::deliverStays() {
   // unless a callback has ended some pair since (then it is looked up again). Pairs neither of
   // whose objects listens to stays are left out: most pairs of a crowd (bodies on the ground).
   stayList.clear();
-  for (auto& [k, p] : pairs) {
-    if (p.orphan || p.enteredStep == stepIndex) continue;
-    const bool trigger = p.trigger;
-    if (!p.a->collider->gameObject().hearsStay(trigger) &&
-        !p.b->collider->gameObject().hearsStay(trigger))
+  for (PairRec* p : pairOrder) {
+    if (p->orphan || p->enteredStep == stepIndex) continue;
+    const bool trigger = p->trigger;
+    if (!p->a->collider->gameObject().hearsStay(trigger) &&
+        !p->b->collider->gameObject().hearsStay(trigger))
       continue;
-    stayList.push_back({k, &p});
+    stayList.push_back({p->key, p});
   }
   const uint64_t gathered = pairRemovals;
   Collision2D& col = scratch;

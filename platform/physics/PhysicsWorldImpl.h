@@ -81,6 +81,7 @@ struct JointRec {
 using PairKey = std::pair<uint64_t, uint64_t>;
 
 struct PairRec {
+  PairKey key;
   ColliderRec* a = nullptr;  // lower serial
   ColliderRec* b = nullptr;
   int boxCount = 0;            // touching Box2D contacts
@@ -212,6 +213,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::unordered_map<const HingeJoint2D*, uint64_t> jointIndex;
   std::unordered_map<const Collider2D*, uint64_t> serialOf;  // kept while ignore pairs refer to it
   std::map<PairKey, PairRec> pairs;
+  // The same pairs in the same order, as a flat list for the pass over all of them each step
+  // (the stays): walking a tree's nodes costs more than the pairs' own work.
+  std::vector<PairRec*> pairOrder;
   std::set<PairKey> manualPairs;
   std::unordered_set<b2Contact*> passing;  // one-way contacts let through
   std::set<PairKey> ignored;
