@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/Tags.h"
@@ -14,7 +15,9 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/TileShape.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/TilemapCollider2D.h"
 
 namespace {
@@ -56,18 +59,25 @@ void build(Scene& scene) {
     scene.instantiate("Walker", {4.f + float(i) * spacing, 6.f, 0});
 }
 
-void BM_WalkingEnemies(benchmark::State& state) {
+// The scene settled, with every enemy awake; `prepare` may change it before the timing.
+std::unique_ptr<Engine> settledScene(void (*prepare)(Scene&) = nullptr) {
+  auto engine = std::make_unique<Engine>();
+  teko::GameManager::instance().cameraWidth = 40;
+  teko::registerEnemies(*engine);
+  engine->registerScene("Bench", build);
+  engine->loadSceneNow("Bench");
+  if (prepare) prepare(engine->scene());
+  for (int i = 0; i < kSettleFrames; ++i) engine->step(kFrame);
+  return engine;
+}
+
+void walk(benchmark::State& state, void (*prepare)(Scene&)) {
   log::setQuiet(true);
   int64_t frames = 0;
   int walking = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<Engine>();
-    teko::GameManager::instance().cameraWidth = 40;
-    teko::registerEnemies(*engine);
-    engine->registerScene("Bench", build);
-    engine->loadSceneNow("Bench");
-    for (int i = 0; i < kSettleFrames; ++i) engine->step(kFrame);
+    auto engine = settledScene(prepare);
     state.ResumeTiming();
     for (int i = 0; i < kFrames; ++i) engine->step(kFrame);
     frames += kFrames;
@@ -83,6 +93,46 @@ void BM_WalkingEnemies(benchmark::State& state) {
   state.counters["walking_at_end"] = walking;
 }
 
+void BM_WalkingEnemies(benchmark::State& state) { walk(state, nullptr); }
+
+// As before the sensors left out plain terrain and one another: every sensor touches the tiles
+// under it and its neighbours' sensors.
+void sensorsMeetEverything(Scene& scene) {
+  for (auto* c : scene.findAllComponents<BoxCollider2D>())
+    if (c->isTrigger()) c->skipContacts("", "");
+}
+void BM_WalkingEnemiesSensorsMeetEverything(benchmark::State& state) {
+  walk(state, sensorsMeetEverything);
+}
+
+// The walkers' slope ray (terrain only, through the terrain tree) against the same ray with a
+// mask that also names an empty layer (through the broad phase, with its 600 enemy boxes).
+void rays(benchmark::State& state, LayerMask mask) {
+  log::setQuiet(true);
+  auto engine = settledScene();
+  std::vector<Vec2> from;
+  for (auto* e : engine->scene().findAllComponents<teko::EnemyControllerBase>())
+    from.push_back(e->centre());
+  int64_t n = 0, hits = 0;
+  for (auto _ : state)
+    for (Vec2 p : from) {
+      hits += Physics2D::raycast({p.x - 0.75f, p.y}, {0, -1}, 4, mask).has_value();
+      ++n;
+    }
+  state.counters["rays_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+  state.counters["hit_share"] = n ? double(hits) / double(n) : 0;
+}
+void BM_TerrainRays(benchmark::State& state) { rays(state, layerBit(layer::Default)); }
+void BM_TerrainRaysThroughTheBroadPhase(benchmark::State& state) {
+  rays(state, layerBit(layer::Default) | layerBit(layer::Water));
+}
+
 BENCHMARK(BM_WalkingEnemies)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WalkingEnemiesSensorsMeetEverything)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(BM_TerrainRays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TerrainRaysThroughTheBroadPhase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

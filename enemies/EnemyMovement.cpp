@@ -207,7 +207,10 @@ void EnemyControllerBase::NormalizeSlope() {
     const float half = colliderWidth * 0.5f;
     const float length = colliderHeight * kSlopeRayHeights;
     auto left = engine::Physics2D::raycast({c.x - half, c.y}, {0, -1}, length, slopeLayers());
-    auto right = engine::Physics2D::raycast({c.x + half, c.y}, {0, -1}, length, slopeLayers());
+    // The right ray matters only when the left one found no slope.
+    std::optional<engine::RaycastHit2D> right;
+    if (!slanted(left))
+      right = engine::Physics2D::raycast({c.x + half, c.y}, {0, -1}, length, slopeLayers());
     const std::optional<engine::RaycastHit2D>* slope =
         slanted(left) ? &left : (slanted(right) ? &right : nullptr);
     if (!slope) {

@@ -1,10 +1,23 @@
 #include "enemies/EnemyTriggerController.h"
 
+#include "core/Tags.h"
 #include "enemies/EnemyControllerBase.h"
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 
 namespace teko {
+
+namespace {
+constexpr std::string_view kSensorTag = "EnemyTrigger";
+}  // namespace
+
+// The sensor hears nothing of plain terrain (the body stands on it and the rays find its edges)
+// nor of other enemies' sensors (enemies meet through each other's bodies): a crowd's sensors
+// would otherwise make a contact with every tile and every neighbour's sensor, every step.
+void EnemyTriggerController::awake() {
+  if (auto* box = getComponent<engine::BoxCollider2D>())
+    box->skipContacts(std::string(Tags::Physics), std::string(kSensorTag));
+}
 
 void EnemyTriggerController::start() {
   if (!enemy) enemy = gameObject().parent();

@@ -20,6 +20,7 @@ class EnemyTriggerController : public engine::Component {
   engine::GameObject* enemy = nullptr;  // the enemy's object (the parent when unset)
   engine::BoxCollider2D* collider = nullptr;
 
+  void awake() override;
   void start() override;
   void onTriggerEnter(engine::Collider2D& other) override;
   void onTriggerStay(engine::Collider2D& other) override;

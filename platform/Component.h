@@ -93,10 +93,12 @@ class Component {
   virtual void onBecameVisible() {}
   virtual void onBecameInvisible() {}
   virtual void onTriggerEnter(Collider2D& /*other*/) {}
-  virtual void onTriggerStay(Collider2D& /*other*/) {}
+  // A component that does not override a stay callback is not sent that stay again (the
+  // physics skips pairs nobody listens to: most of a crowded level's pairs, every step).
+  virtual void onTriggerStay(Collider2D& /*other*/) { hearsTriggerStay_ = false; }
   virtual void onTriggerExit(Collider2D& /*other*/) {}
   virtual void onCollisionEnter(const Collision2D& /*collision*/) {}
-  virtual void onCollisionStay(const Collision2D& /*collision*/) {}
+  virtual void onCollisionStay(const Collision2D& /*collision*/) { hearsCollisionStay_ = false; }
   virtual void onCollisionExit(const Collision2D& /*collision*/) {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool /*paused*/) {}
@@ -109,6 +111,8 @@ class Component {
   GameObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
+  bool hearsTriggerStay_ = true;
+  bool hearsCollisionStay_ = true;
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable delivered and onDisable not yet
   bool destroyed_ = false;

@@ -202,7 +202,15 @@ bool GameObject::sendMessage(std::string_view operation) {
   return any;
 }
 
+bool GameObject::hearsStay(bool trigger) const {
+  for (auto& c : components_)
+    if (!c->destroyed_ && c->awoken_ && (trigger ? c->hearsTriggerStay_ : c->hearsCollisionStay_))
+      return true;
+  return false;
+}
+
 void GameObject::sendTrigger(ContactPhase phase, Collider2D& other) {
+  if (phase == ContactPhase::Stay && !hearsStay(true)) return;
   forEachAwakeComponent([&](Component& c) {
     switch (phase) {
       case ContactPhase::Enter:
@@ -219,6 +227,7 @@ void GameObject::sendTrigger(ContactPhase phase, Collider2D& other) {
 }
 
 void GameObject::sendCollision(ContactPhase phase, const Collision2D& collision) {
+  if (phase == ContactPhase::Stay && !hearsStay(false)) return;
   forEachAwakeComponent([&](Component& c) {
     switch (phase) {
       case ContactPhase::Enter:

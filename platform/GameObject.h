@@ -128,6 +128,9 @@ class GameObject {
   enum class ContactPhase { Enter, Stay, Exit };
   void sendTrigger(ContactPhase phase, Collider2D& other);
   void sendCollision(ContactPhase phase, const Collision2D& collision);
+  // Whether a stay would reach any of its components (those that never override the stay
+  // callback stop hearing it after the first).
+  bool hearsStay(bool trigger) const;
 
  private:
   friend class Scene;

@@ -361,6 +361,8 @@ void Scene::addExtension(std::type_index key, std::unique_ptr<SceneExtension> ex
   std::stable_sort(orderedExtensions_.begin(), orderedExtensions_.end(),
                    [](auto* a, auto* b) { return a->order() < b->order(); });
   extensions_[key] = std::move(ext);
+  lastExtensionType_ = nullptr;  // it may have replaced the one kept at hand
+  lastExtension_ = nullptr;
 }
 
 std::unique_ptr<GameObject> Scene::detachRoot(GameObject& root) {

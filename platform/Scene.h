@@ -74,6 +74,10 @@ class Scene {
 
   template <typename T>
   T& extension() {
+    // The last one asked for is kept at hand: a crowd's ray casts ask for the physics world
+    // a thousand times a frame, and hashing the type's name each time shows in the profile.
+    if (lastExtensionType_ && *lastExtensionType_ == typeid(T))
+      return static_cast<T&>(*lastExtension_);
     auto key = std::type_index(typeid(T));
     auto it = extensions_.find(key);
     if (it == extensions_.end()) {
@@ -82,6 +86,8 @@ class Scene {
       addExtension(key, std::move(made));
       return ref;
     }
+    lastExtensionType_ = &typeid(T);
+    lastExtension_ = it->second.get();
     return static_cast<T&>(*it->second);
   }
   template <typename T>
@@ -165,6 +171,8 @@ class Scene {
   std::unordered_map<uint64_t, GameObject*> byId_;
   size_t registryHoles_ = 0;
   std::unordered_map<std::type_index, std::unique_ptr<SceneExtension>> extensions_;
+  const std::type_info* lastExtensionType_ = nullptr;
+  SceneExtension* lastExtension_ = nullptr;
   std::vector<SceneExtension*> orderedExtensions_;
   bool clearing_ = false;
 };

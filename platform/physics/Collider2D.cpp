@@ -33,6 +33,13 @@ void Collider2D::setIsTrigger(bool trigger) {
   shapeChanged();
 }
 
+void Collider2D::skipContacts(std::string staticSolids, std::string triggers) {
+  if (skipStaticSolids_ == staticSolids && skipTriggers_ == triggers) return;
+  skipStaticSolids_ = std::move(staticSolids);
+  skipTriggers_ = std::move(triggers);
+  if (world_) world_->filterChanged(*this);
+}
+
 void Collider2D::setOffset(Vec2 offset) {
   if (offset_ == offset) return;
   offset_ = offset;

@@ -5,6 +5,7 @@
 // GameObject::sendTrigger / sendCollision). Enable or disable a collider with
 // Component::setEnabled; a collider that stops touching something by being disabled, destroyed or
 // retyped reports its exits.
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -42,6 +43,14 @@ class Collider2D : public Component {
   float bounciness() const { return bounciness_; }
   void setBounciness(float bounciness);
 
+  // A trigger with no use for some contacts makes none with them (neither side hears of them):
+  // the solid colliders of static bodies whose object has the tag `staticSolids` (plain
+  // terrain), and the triggers whose object has the tag `triggers` (others of its kind). An
+  // empty tag leaves nothing out; a collider that is not a trigger ignores both.
+  void skipContacts(std::string staticSolids, std::string triggers);
+  const std::string& skippedStaticSolidsTag() const { return skipStaticSolids_; }
+  const std::string& skippedTriggersTag() const { return skipTriggers_; }
+
   // Axis-aligned bounds in world units of the collider as it is now.
   Rect bounds() const;
   // The body this collider belongs to; null for a static collider without a body.
@@ -67,6 +76,8 @@ class Collider2D : public Component {
   Vec2 offset_;
   float friction_ = 0.4f;
   float bounciness_ = 0.f;
+  std::string skipStaticSolids_;
+  std::string skipTriggers_;
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ constexpr float kPoseTolerance = 1e-6f;
 constexpr float kOneWayTolerance = 0.08f;
 // Rising faster than this through a one-way surface passes through it.
 constexpr float kOneWayRiseSpeed = 0.5f;
+// The layers whose fixtures the terrain tree holds for rays that look at nothing else.
+constexpr LayerMask kTerrainLayers = layerBit(layer::Default) | layerBit(layer::Default2);
 
 float wrapRadians(float a) {
   while (a > kPi) a -= 2 * kPi;
@@ -27,6 +29,7 @@ float wrapRadians(float a) {
 }
 
 PairKey keyOf(uint64_t x, uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+bool keyBefore(const PairRec* p, const PairKey& k) { return p->key < k; }
 
 // Rotation and translation only: the frame of a Box2D body.
 Affine poseAffine(Vec2 p, float radians) {
@@ -217,6 +220,12 @@ void PhysicsWorld::colliderChanged(Collider2D& c) {
     impl_->stale = true;
   }
 }
+void PhysicsWorld::filterChanged(Collider2D& c) {
+  if (ColliderRec* r = impl_->find(c)) {
+    for (auto& f : r->fixtures) f.fixture->Refilter();
+    impl_->stale = true;
+  }
+}
 void PhysicsWorld::addBody(Rigidbody2D& b) { impl_->addBody(b); }
 void PhysicsWorld::removeBody(Rigidbody2D& b) { impl_->removeBody(b); }
 void PhysicsWorld::bodyChanged(Rigidbody2D& b) {
@@ -400,7 +409,11 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
   b2BodyType want = rb.type_ == BodyType::Dynamic     ? b2_dynamicBody
                     : rb.type_ == BodyType::Kinematic ? b2_kinematicBody
                                                       : b2_staticBody;
+  // Only a new type or switching the simulation on or off changes what the colliders are
+  // (their contacts, their world): the other settings leave nothing for a sync to take up.
+  bool retyped = false;
   if (b->GetType() != want) {
+    retyped = true;
     // Contacts are rebuilt for the new type; the pairs that still touch after the next step stay
     // silent, the others exit then.
     for (auto& [id, r] : colliders)
@@ -426,6 +439,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
   b->SetBullet(rb.detection_ == CollisionDetection::Continuous);
   b->SetSleepingAllowed(rb.sleepingAllowed_ && rb.type_ != BodyType::Kinematic);
   if (b->IsEnabled() != rb.simulated_) {
+    retyped = true;
     // Box2D ends a disabled body's contacts at once; its overlaps with static triggers too.
     if (!rb.simulated_)
       for (auto& [id, r] : colliders)
@@ -437,7 +451,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
     updateMass(br);
   }
   b->SetAwake(true);
-  stale = true;
+  if (retyped) stale = true;
 }
 
 void PhysicsWorld::Impl::updateMass(BodyRec& br) {
@@ -481,9 +495,22 @@ void PhysicsWorld::Impl::removeJoint(HingeJoint2D& j) {
 // ---------------------------------------------------------------------------------------------
 // Impl: Box2D callbacks
 
+namespace {
+// Whether trigger t has said it wants no contacts with o (Collider2D::skipContacts).
+bool skips(const ColliderRec& t, const ColliderRec& o) {
+  const Collider2D& tc = *t.collider;
+  if (!tc.isTrigger()) return false;
+  const Collider2D& oc = *o.collider;
+  const std::string& tag = oc.isTrigger() ? tc.skippedTriggersTag() : tc.skippedStaticSolidsTag();
+  if (tag.empty() || oc.gameObject().tag() != tag) return false;
+  return oc.isTrigger() || !o.body || o.body->body->GetType() == b2_staticBody;
+}
+}  // namespace
+
 bool PhysicsWorld::Impl::filterPair(const ColliderRec& a, const ColliderRec& b) const {
   if (&a == &b) return false;
   if (!Layers::collides(a.layer, b.layer)) return false;
+  if (skips(a, b) || skips(b, a)) return false;
   if (!ignored.empty() && ignored.count(keyOf(a.serial, b.serial))) return false;
   return true;
 }
@@ -509,6 +536,12 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
       if (t->fixture != fixture) return false;
       triggerTree.DestroyProxy(t->id);
       --treeProxyCount;
+      return true;
+    });
+    std::erase_if(r->terrainProxies, [&](const std::unique_ptr<TreeProxy>& t) {
+      if (t->fixture != fixture) return false;
+      terrainTree.DestroyProxy(t->id);
+      --terrainProxyCount;
       return true;
     });
   }
@@ -577,10 +610,12 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
   p.contacts.erase(c);
   --p.boxCount;
   if (p.boxCount > 0 || p.manual || p.staticTrigger) return;
-  if (rebuilding)
+  if (rebuilding) {
     p.orphan = true;
-  else
+    anyOrphans = true;
+  } else {
     erasePair(it, true);
+  }
 }
 
 PairRec& PhysicsWorld::Impl::pairFor(ColliderRec* x, ColliderRec* y, bool trigger,
@@ -590,6 +625,8 @@ PairRec& PhysicsWorld::Impl::pairFor(ColliderRec* x, ColliderRec* y, bool trigge
   created = it == pairs.end();
   if (!created) return it->second;
   PairRec& p = pairs[k];
+  p.key = k;
+  pairOrder.insert(std::lower_bound(pairOrder.begin(), pairOrder.end(), k, keyBefore), &p);
   p.a = x->serial < y->serial ? x : y;
   p.b = x->serial < y->serial ? y : x;
   p.trigger = trigger;
@@ -634,6 +671,8 @@ void PhysicsWorld::Impl::erasePair(std::map<PairKey, PairRec>::iterator it, bool
   ++pairRemovals;
   --p.a->pairCount;
   --p.b->pairCount;
+  auto at = std::lower_bound(pairOrder.begin(), pairOrder.end(), it->first, keyBefore);
+  if (at != pairOrder.end() && *at == &p) pairOrder.erase(at);
   pairs.erase(it);
 }
 
@@ -752,6 +791,54 @@ void PhysicsWorld::Impl::removeTreeProxies(ColliderRec& r) {
   r.treeProxies.clear();
 }
 
+void PhysicsWorld::Impl::addTerrainProxies(ColliderRec& r) {
+  for (auto& fi : r.fixtures)
+    for (int i = 0; i < fi.fixture->GetShape()->GetChildCount(); ++i) {
+      auto t = std::make_unique<TreeProxy>();
+      t->fixture = fi.fixture;
+      t->child = i;
+      b2AABB box;  // computed: a disabled body's fixtures have no broad-phase boxes to copy
+      fi.fixture->GetShape()->ComputeAABB(&box, fi.fixture->GetBody()->GetTransform(), i);
+      t->id = terrainTree.CreateProxy(box, t.get());
+      ++terrainProxyCount;
+      r.terrainProxies.push_back(std::move(t));
+    }
+  r.terrainPose = r.fixtures.front().fixture->GetBody()->GetTransform();
+}
+
+void PhysicsWorld::Impl::removeTerrainProxies(ColliderRec& r) {
+  for (auto& t : r.terrainProxies) terrainTree.DestroyProxy(t->id);
+  terrainProxyCount -= r.terrainProxies.size();
+  r.terrainProxies.clear();
+}
+
+void PhysicsWorld::Impl::refreshTerrain() {
+  terrainStale = false;
+  for (auto& [id, rp] : colliders) {
+    ColliderRec& r = *rp;
+    const bool want = !r.fixtures.empty() && r.body && !inTriggerWorld(r.body->body) &&
+                      (layerBit(r.layer) & kTerrainLayers) != 0;
+    if (!want) {
+      if (!r.terrainProxies.empty()) removeTerrainProxies(r);
+      continue;
+    }
+    if (r.terrainProxies.empty()) {
+      addTerrainProxies(r);
+      continue;
+    }
+    const b2Transform& xf = r.fixtures.front().fixture->GetBody()->GetTransform();
+    if (xf.p == r.terrainPose.p && xf.q.s == r.terrainPose.q.s && xf.q.c == r.terrainPose.q.c)
+      continue;
+    const b2Vec2 displacement = xf.p - r.terrainPose.p;
+    for (auto& t : r.terrainProxies) {
+      b2AABB box;
+      t->fixture->GetShape()->ComputeAABB(&box, xf, t->child);
+      terrainTree.MoveProxy(t->id, box, displacement);
+    }
+    r.terrainPose = xf;
+  }
+}
+
 template <typename Fn>
 void PhysicsWorld::Impl::queryTriggerTree(const b2AABB& box, Fn&& fn) const {
   if (treeProxyCount == 0) return;
@@ -776,10 +863,12 @@ void PhysicsWorld::Impl::releaseStaticTriggerPairs(ColliderRec& r, bool keepPair
     PairRec& p = it->second;
     p.staticTrigger = false;
     if (p.boxCount > 0 || p.manual) continue;
-    if (keepPairs)
+    if (keepPairs) {
       p.orphan = true;
-    else
+      anyOrphans = true;
+    } else {
       erasePair(it, true);
+    }
   }
 }
 
@@ -788,6 +877,8 @@ void PhysicsWorld::Impl::destroyFixtures(ColliderRec& r, bool keepPairs) {
   b2Body* body = r.fixtures.front().fixture->GetBody();
   wakeAround(body);
   removeTreeProxies(r);
+  removeTerrainProxies(r);
+  terrainStale = true;
   releaseStaticTriggerPairs(r, keepPairs);
   bool prev = rebuilding;
   rebuilding = keepPairs;
@@ -1076,6 +1167,7 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   for (auto& [id, b] : bodies)
     if (b->massDirty) updateMass(*b);
   syncJoints();
+  terrainStale = true;
 }
 
 void PhysicsWorld::Impl::trackTransform(BodyRec& br, bool changed) {
@@ -1297,6 +1389,8 @@ void PhysicsWorld::Impl::detectStaticTriggerPairs() {
 }
 
 void PhysicsWorld::Impl::resolveOrphans() {
+  if (!anyOrphans) return;
+  anyOrphans = false;
   for (auto it = pairs.begin(); it != pairs.end();) {
     auto next = std::next(it);
     PairRec& p = it->second;
@@ -1370,36 +1464,54 @@ void PhysicsWorld::Impl::deliver() {
 }
 
 void PhysicsWorld::Impl::deliverStays() {
-  std::vector<PairKey> keys;
-  keys.reserve(pairs.size());
-  for (auto& [k, p] : pairs)
-    if (!p.orphan && p.enteredStep != stepIndex) keys.push_back(k);
+  // The pairs to visit, gathered in one pass in key order; a pair reached through its record
+  // unless a callback has ended some pair since (then it is looked up again). Pairs neither of
+  // whose objects listens to stays are left out: most pairs of a crowd (bodies on the ground).
+  stayList.clear();
+  for (PairRec* p : pairOrder) {
+    if (p->orphan || p->enteredStep == stepIndex) continue;
+    const bool trigger = p->trigger;
+    if (!p->a->collider->gameObject().hearsStay(trigger) &&
+        !p->b->collider->gameObject().hearsStay(trigger))
+      continue;
+    stayList.push_back({p->key, p});
+  }
+  const uint64_t gathered = pairRemovals;
   Collision2D& col = scratch;
-  for (const PairKey& k : keys) {
-    auto it = pairs.find(k);
-    if (it == pairs.end() || it->second.orphan) continue;  // ended in an earlier callback
+  for (auto [k, rec] : stayList) {
+    PairRec* p = rec;
+    if (pairRemovals != gathered) {
+      auto it = pairs.find(k);
+      if (it == pairs.end() || it->second.orphan) continue;  // ended in an earlier callback
+      p = &it->second;
+    } else if (p->orphan) {
+      continue;
+    }
     uint64_t removals = pairRemovals;
-    PairRec* p = &it->second;
     Collider2D* a = p->a->collider;
     Collider2D* b = p->b->collider;
     bool trigger = p->trigger;
-    if (!trigger) fillStay(col, *p);
-    if (!a->gameObject().isDestroyed()) {
-      if (trigger)
+    bool filled = false;
+    if (!a->gameObject().isDestroyed() && a->gameObject().hearsStay(trigger)) {
+      if (trigger) {
         a->gameObject().sendTrigger(GameObject::ContactPhase::Stay, *b);
-      else
+      } else {
+        fillStay(col, *p);
+        filled = true;
         a->gameObject().sendCollision(GameObject::ContactPhase::Stay, col);
+      }
     }
     if (removals != pairRemovals) {
-      it = pairs.find(k);
+      auto it = pairs.find(k);
       if (it == pairs.end() || it->second.orphan) continue;
       p = &it->second;
-      if (!trigger) fillStay(col, *p);
+      filled = false;
     }
-    if (b->gameObject().isDestroyed()) continue;
+    if (b->gameObject().isDestroyed() || !b->gameObject().hearsStay(trigger)) continue;
     if (trigger) {
       b->gameObject().sendTrigger(GameObject::ContactPhase::Stay, *a);
     } else {
+      if (!filled) fillStay(col, *p);
       // b's view: the same contact turned around.
       col.own = b;
       col.other = a;
@@ -1443,6 +1555,7 @@ void PhysicsWorld::Impl::step(float stepDt) {
   inStep = true;
   world->Step(dt, std::max(1, s.velocityIterations), std::max(1, s.positionIterations));
   inStep = false;
+  terrainStale = true;
 
   for (auto& f : frozen) {
     b2Vec2 p = f.body->GetPosition();
@@ -1501,28 +1614,77 @@ struct RayCollector : b2RayCastCallback {
 };
 }  // namespace
 
-// The static triggers' tree, cast through as Box2D casts through its own: each hit reported to
-// the collector, which clips the ray (or not, when it wants every hit).
-void rayCastTriggerTree(const PhysicsWorld::Impl& m, RayCollector& cb, b2Vec2 p1, b2Vec2 p2) {
-  if (m.treeProxyCount == 0 || !cb.hitTriggers) return;
+namespace {
+
+// Whether a ray of this collector would drop what it hit of this fixture anyway: such fixtures
+// are passed before their shapes are cast (the ray goes on unclipped either way, so the answer
+// is the same).
+bool rayPasses(const RayCollector& cb, const b2Fixture* f) {
+  const ColliderRec* r = PhysicsWorld::Impl::recOf(f);
+  if (!r) return true;
+  if (f->IsSensor() && !cb.hitTriggers) return true;
+  return !(cb.mask & layerBit(r->collider->gameObject().layer()));
+}
+
+// One fixture child met by a tree's ray cast, as Box2D's world cast reports it.
+float castChild(RayCollector& cb, b2Fixture* f, int child, const b2RayCastInput& input) {
+  if (rayPasses(cb, f)) return input.maxFraction;
+  b2RayCastOutput out;
+  if (!f->RayCast(&out, input, child)) return input.maxFraction;
+  b2Vec2 point = (1.f - out.fraction) * input.p1 + out.fraction * input.p2;
+  return cb.ReportFixture(f, point, out.normal, out.fraction);
+}
+
+// A tree of TreeProxy boxes (the static triggers' or the terrain's), cast through as Box2D casts
+// through its own: each hit reported to the collector, which clips the ray (or not, when it
+// wants every hit).
+void rayCastTree(const b2DynamicTree& tree, RayCollector& cb, b2Vec2 p1, b2Vec2 p2,
+                 bool enabledOnly) {
   struct Wrapper {
     const b2DynamicTree* tree;
     RayCollector* cb;
+    bool enabledOnly;
     float RayCastCallback(const b2RayCastInput& input, int32 id) {
       const auto* t = static_cast<const TreeProxy*>(tree->GetUserData(id));
-      b2RayCastOutput out;
-      if (!t->fixture->RayCast(&out, input, t->child)) return input.maxFraction;
-      b2Vec2 point = (1.f - out.fraction) * input.p1 + out.fraction * input.p2;
-      return cb->ReportFixture(t->fixture, point, out.normal, out.fraction);
+      // A disabled body keeps its fixtures but has left the broad phase.
+      if (enabledOnly && !t->fixture->GetBody()->IsEnabled()) return input.maxFraction;
+      return castChild(*cb, t->fixture, t->child, input);
     }
-  } wrapper{&m.triggerTree, &cb};
+  } wrapper{&tree, &cb, enabledOnly};
   b2RayCastInput input;
   input.p1 = p1;
   input.p2 = p2;
-  // A closest-hit cast only looks for what is nearer than what the world's cast found.
+  // A closest-hit cast only looks for what is nearer than what an earlier cast found.
   input.maxFraction = !cb.all && !cb.hits.empty() ? cb.bestFraction : 1.f;
-  m.triggerTree.RayCast(&wrapper, input);
+  tree.RayCast(&wrapper, input);
 }
+
+// The stepped world: its terrain tree when the ray looks at nothing but terrain, else the broad
+// phase (the traversal b2World::RayCast makes), then the static triggers.
+void rayCastWorld(PhysicsWorld::Impl& m, RayCollector& cb, b2Vec2 p1, b2Vec2 p2) {
+  if ((cb.mask & ~kTerrainLayers) == 0) {
+    if (m.terrainStale) m.refreshTerrain();
+    if (m.terrainProxyCount > 0) rayCastTree(m.terrainTree, cb, p1, p2, true);
+  } else {
+    const b2BroadPhase& bp = m.world->GetContactManager().m_broadPhase;
+    struct Wrapper {
+      const b2BroadPhase* bp;
+      RayCollector* cb;
+      float RayCastCallback(const b2RayCastInput& input, int32 id) {
+        auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
+        return castChild(*cb, proxy->fixture, proxy->childIndex, input);
+      }
+    } wrapper{&bp, &cb};
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.f;
+    bp.RayCast(&wrapper, input);
+  }
+  if (m.treeProxyCount > 0 && cb.hitTriggers) rayCastTree(m.triggerTree, cb, p1, p2, false);
+}
+
+}  // namespace
 
 std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
                                                   LayerMask mask) {
@@ -1538,8 +1700,7 @@ std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, f
   cb.length = distance;
   cb.b2Length = distance * kB2Scale;
   cb.dir = b2Vec2(d.x, d.y);
-  m.world->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
-  rayCastTriggerTree(m, cb, toB2(origin), toB2(origin + d * distance));
+  rayCastWorld(m, cb, toB2(origin), toB2(origin + d * distance));
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits.front();
 }
@@ -1558,8 +1719,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
   cb.length = distance;
   cb.b2Length = distance * kB2Scale;
   cb.dir = b2Vec2(d.x, d.y);
-  m.world->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
-  rayCastTriggerTree(m, cb, toB2(origin), toB2(origin + d * distance));
+  rayCastWorld(m, cb, toB2(origin), toB2(origin + d * distance));
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](auto& x, auto& y) { return x.fraction < y.fraction; });
   return cb.hits;

@@ -53,6 +53,7 @@ class PhysicsWorld : public SceneExtension {
   void addCollider(Collider2D& c);
   void removeCollider(Collider2D& c);
   void colliderChanged(Collider2D& c);
+  void filterChanged(Collider2D& c);  // what it may touch changed: its contacts are asked again
   void addBody(Rigidbody2D& b);
   void removeBody(Rigidbody2D& b);
   void bodyChanged(Rigidbody2D& b);

@@ -41,7 +41,9 @@ struct ColliderRec {
   std::unique_ptr<BodyRec> implicitBody;  // static body of a collider without a Rigidbody2D
   Rigidbody2D* owner = nullptr;           // nearest body component on the object or an ancestor
   std::vector<FixtureInfo> fixtures;
-  std::vector<std::unique_ptr<TreeProxy>> treeProxies;  // static triggers: their boxes
+  std::vector<std::unique_ptr<TreeProxy>> treeProxies;     // static triggers: their boxes
+  std::vector<std::unique_ptr<TreeProxy>> terrainProxies;  // terrain layers: the ray tree's boxes
+  b2Transform terrainPose;         // the body's pose when its terrain boxes were last placed
   std::vector<float> geometryKey;  // body-local geometry the fixtures were made from
   uint64_t version = 0;            // the object's transform version when last taken up
   int layer = 0;
@@ -79,6 +81,7 @@ struct JointRec {
 using PairKey = std::pair<uint64_t, uint64_t>;
 
 struct PairRec {
+  PairKey key;
   ColliderRec* a = nullptr;  // lower serial
   ColliderRec* b = nullptr;
   int boxCount = 0;            // touching Box2D contacts
@@ -159,6 +162,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void removeTreeProxies(ColliderRec& r);
   template <typename Fn>
   void queryTriggerTree(const b2AABB& box, Fn&& fn) const;
+  // The terrain tree follows the fixtures of the stepped world's terrain-layer colliders.
+  void refreshTerrain();
+  void addTerrainProxies(ColliderRec& r);
+  void removeTerrainProxies(ColliderRec& r);
   void resolveOrphans();
   void deliverStays();
   void deliver();
@@ -188,6 +195,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   b2DynamicTree triggerTree;
   size_t treeProxyCount = 0;
   std::set<PairKey> staticTriggerPairs;
+  // Rays that look at the terrain layers only (the walkers' ground, ledge, slope and wall rays,
+  // a thousand a frame in a crowded level) are cast through a tree that holds the terrain
+  // fixtures alone: the broad phase's tree also holds every body and sensor of the crowd, and
+  // going through those costs most of such a ray. Its boxes are placed again after each step
+  // and each sync, when Box2D's own are.
+  b2DynamicTree terrainTree;
+  size_t terrainProxyCount = 0;
+  bool terrainStale = true;
   uint64_t nextSerial = 1;
   std::map<uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial: a fixed order
   std::unordered_map<const Collider2D*, ColliderRec*> colliderIndex;
@@ -198,11 +213,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::unordered_map<const HingeJoint2D*, uint64_t> jointIndex;
   std::unordered_map<const Collider2D*, uint64_t> serialOf;  // kept while ignore pairs refer to it
   std::map<PairKey, PairRec> pairs;
+  // The same pairs in the same order, as a flat list for the pass over all of them each step
+  // (the stays): walking a tree's nodes costs more than the pairs' own work.
+  std::vector<PairRec*> pairOrder;
   std::set<PairKey> manualPairs;
   std::unordered_set<b2Contact*> passing;  // one-way contacts let through
   std::set<PairKey> ignored;
   std::vector<ContactEvent> events;
   uint64_t pairRemovals = 0;  // a pair reference is still good while this is unchanged
+  bool anyOrphans = false;    // some pair waits for the next step to confirm it
+  std::vector<std::pair<PairKey, PairRec*>> stayList;  // deliverStays' pairs, kept for its capacity
   Collision2D scratch;
   bool rebuilding = false;
   bool stale = true;
