@@ -36,6 +36,7 @@ ENEMY_INTRODUCED = {"Walker": 4, "ShellWalker": 12, "RedWalker": 23, "SawSmall":
 ENEMY_CHARS = {"W": "Walker", "S": "ShellWalker", "R": "RedWalker", "C": "Crawler",
                "N": "Cannon", "z": "SawSmall", "v": "EnemyBee", "g": "EnemyFrog"}
 HAZARD_CHARS = set("^L")
+HIDDEN_BLOCK_CHAR = "i"  # legend.txt: a hidden coin block, a secret
 
 # Tile ids of the shared layout (assets/tiles/layout.json).
 T = {"top": 0, "top_left": 1, "top_right": 2, "fill": 3, "left": 4, "right": 5,
@@ -534,6 +535,17 @@ ENEMY_NAMES = {"Walker": "the walker", "ShellWalker": "the shell walker",
                "SawSmall": "the saw", "EnemyBee": "the bee", "EnemyFrog": "the frog"}
 
 
+def secret_name(piece):
+    """What a piece hides, as the plan says it ('' for nothing)."""
+    if "bonus" in piece.tags:
+        return "bonus room"
+    if "hidden" in piece.tags:
+        return "hidden place"
+    if HIDDEN_BLOCK_CHAR in piece.chars():
+        return "hidden block"
+    return ""
+
+
 def plan_text(legend, pieces, layouts):
     """The plan, world by world, from the plan and the layouts the generator wrote."""
     by_name = {p.name: p for p in pieces}
@@ -567,8 +579,8 @@ def plan_text(legend, pieces, layouts):
             intro = [ENEMY_NAMES[e] for e in lv.introduces]
             what = ", ".join(([f"**{e}**, alone" for e in intro]) +
                              [f"`{x}`" for x in new]) or "-"
-            secrets = [("bonus room" if "bonus" in by_name[x].tags else "hidden place")
-                       for x in names if x in by_name and by_name[x].tags & {"bonus", "hidden"}]
+            secrets = [secret_name(by_name[x]) for x in names if x in by_name and
+                       secret_name(by_name[x])]
             columns = layout[-1][1] + by_name[layout[-1][0]].width if layout[-1][0] in by_name \
                 else 0
             out.append(f"| {n} | {lv.theme} | {columns / SCREEN_COLUMNS:.1f} | {what} | "
