@@ -24,7 +24,7 @@ void writeTrace(engine::TraceLine& line) {
   line.set("boss", nlohmann::ordered_json{{"x", TraceLine::round4(pos.x)},
                                           {"y", TraceLine::round4(pos.y)},
                                           {"lifes", enemy->lifes},
-                                          {"arenaClosed", fight->arenaClosed()}});
+                                          {"arenaClosed", fight->arenaClosed() ? 1 : 0}});
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ def main(argv=None):
                     continue
                 piece = piece_at(layouts, n, r.fail_x)
                 kind = "start", "finish", "checkpoint", "arena"
-                if piece is None or any(piece.startswith(k) for k in kind):
+                # (a castle's arena is named "castle_arena_<boss>": it stays too)
+                if piece is None or any(piece.startswith(k) for k in kind) or "arena" in piece:
                     print(f"Level{n}: no route, and the failure is in '{piece}', which stays")
                     continue
                 bans.write(f"{n} {piece}  # the best run {r.why} at x {r.fail_x:.1f}\n")

@@ -18,6 +18,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import castle  # noqa: E402
 import kit  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -109,8 +110,8 @@ def choose_pieces(level, pieces, legend, registered):
         raise kit.KitError(f"level {level.number}: the kit has no start, finish or body pieces "
                            "the game can build")
     start = rng.choice(tagged("start"))
-    finish = rng.choice(tagged("arena")) if level.castle and tagged("arena") else \
-        rng.choice(tagged("finish"))
+    arena = castle.arena_piece(level.number, tagged("arena")) if level.castle else None
+    finish = arena or rng.choice(tagged("finish"))
     target = level.screens * SCREEN_COLUMNS
     middle = []
     # A new enemy comes alone, on open ground, after a calm piece.
@@ -342,6 +343,8 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
     objects = Objects()
     objects.add("PlayerStart", "start", 3 * TILE + TILE // 2, (ROWS - 3) * TILE, 0, 0, point=True)
     place_legend_objects(grid, legend, objects, level.theme, range(main_width))
+    if level.castle:
+        castle.arm(level.number, LAST_LEVEL, objects, ROWS)
 
     layers = []
     layers.append(tile_layer(1, "Decoration", "Decoration", layer_data(deco, 1, width), width))
