@@ -56,6 +56,17 @@ def is_last(number, last_level):
     return number == last_level
 
 
+def describe(number, last_level):
+    """The plan's words for a castle's boss."""
+    lifes, speed = strength(number)
+    words = f"**the {kind(number)} boss**, {lifes} lives"
+    if speed is not None and speed != BASE_SPEED:
+        words += f", walks at {speed:g}"
+    if is_last(number, last_level):
+        words += ", the last boss: the game's end"
+    return words
+
+
 def arena_piece(number, arenas):
     """The arena piece for castle `number` from the kit's arena pieces (None if it has none)."""
     wanted = f"castle_arena_{kind(number)}"

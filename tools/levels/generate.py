@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import castle  # noqa: E402
 import kit  # noqa: E402
+import timer  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 TILE = 32
@@ -380,7 +381,10 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
         "nextlayerid": next_layer + 1, "nextobjectid": objects.next_id,
         "compressionlevel": -1, "backgroundcolor": colour,
         "properties": [{"name": "levelType", "type": "string", "value": level.theme},
-                       {"name": "scoreUpdate", "type": "int", "value": 0}],
+                       {"name": "scoreUpdate", "type": "int", "value": 0},
+                       {"name": timer.PROPERTY, "type": "int",
+                        "value": timer.planned(level.number, main_width / SCREEN_COLUMNS,
+                                               level.castle, FIRST_LEVEL, LAST_LEVEL)}],
         "tilesets": tilesets, "layers": layers,
     }
 
@@ -582,6 +586,8 @@ def plan_text(legend, pieces, layouts):
             intro = [ENEMY_NAMES[e] for e in lv.introduces]
             what = ", ".join(([f"**{e}**, alone" for e in intro]) +
                              [f"`{x}`" for x in new]) or "-"
+            if lv.castle:
+                what = castle.describe(n, LAST_LEVEL) + ("; " + what if what != "-" else "")
             secrets = [secret_name(by_name[x]) for x in names if x in by_name and
                        secret_name(by_name[x])]
             columns = layout[-1][1] + by_name[layout[-1][0]].width if layout[-1][0] in by_name \

@@ -28,7 +28,11 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "PlayerStart": (255, 255, 255), "BonusEnter": (190, 80, 230),
          "BonusExit": (190, 80, 230), "Block_Bonus": (240, 150, 30),
          "DestroyBlock": (160, 90, 40), "SawSmall": (200, 200, 220), "EnemyBee": (255, 230, 0),
-         "EnemyFrog": (40, 140, 40)}
+         "EnemyFrog": (40, 140, 40), "GratingObstacle": (150, 150, 170),
+         "Block_Bonus_Hidden": (255, 205, 140)}
+# The bosses, drawn as a big crimson box at their feet (their picture's size, in tiles).
+BOSS_MARKS = {"Boss": (4, 4), "EnemyBoss2": (4, 4), "EnemyBoss6": (5, 3.5), "Boss_9": (3, 4)}
+BOSS_COLOUR = (200, 0, 60)
 OTHER_MARK = (255, 0, 255)
 
 _tiles = {}
@@ -96,6 +100,12 @@ def render(path):
             out.rect(x + ow // 2 - 1, y, 3, oh, c)
         elif kind == "PlayerStart":
             out.rect(x - 2, y - 6, 4, 6, c)
+        elif kind in BOSS_MARKS:
+            bw, bh = (int(v * CELL / 2) for v in BOSS_MARKS[kind])  # 2 units a tile
+            top = y - bh if kind != "EnemyBoss6" else y - bh // 2  # the swooper: its middle
+            out.rect(x - bw // 2, top, bw, bh, BOSS_COLOUR)
+        elif kind == "GratingObstacle":
+            out.rect(x - CELL // 2, y, CELL, 2 * CELL, c)  # the open gate's bars
         else:
             out.rect(x, y, ow, oh, c)
     return out

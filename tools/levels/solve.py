@@ -32,7 +32,7 @@ PIPE_STALL_FRAMES = 420  # after a bonus room: down the pipe, the room, up the p
 PIPE_WAIT = 120          # frames from coming back until the hero walks on
 MAX_ROUNDS = 60         # mends per level before giving up
 DETOUR_ROUNDS = 6       # mends of a route through the bonus room before keeping the main one
-FIGHT_POOL = 4          # runs at once in a boss fight's search, whatever --jobs says
+FIGHT_POOL = 3          # runs at once in a boss fight's search, whatever --jobs says
 ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
 
 
