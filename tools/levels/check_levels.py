@@ -3,7 +3,8 @@
 
     check_levels.py load RUNNER [MAP ...]     every level loads with no warning line, and the
                                               first ten start safe
-    check_levels.py report RUNNER [--docs]    replays every route; frames to the finish, coins
+    check_levels.py report RUNNER [--docs]    replays every route; frames to the finish (the flag,
+                                              or a castle's end after its boss), coins
                                               collected of all, secrets found, per level
                                               (--docs: into docs/levels.md's table)
 
@@ -174,7 +175,8 @@ def replay(runner, level_map):
                         frames is None:
                     bumps.append((hero["x"], hero["y"]))
                 coins = d.get("coins", coins)
-                if "flag" in d["events"] and frames is None:
+                # the flag, or in a castle the level's end after the boss
+                if ("flag" in d["events"] or "finish" in d["events"]) and frames is None:
                     frames = d["frame"]
                 if hero.get("x") is not None and frames is None:  # until the flag
                     col = int((hero["x"] - tmjmap.ORIGIN_X) // tmjmap.UNITS_PER_TILE)
@@ -207,7 +209,7 @@ def report(runner, docs):
     maps = [p for p in level_maps() if os.path.exists(os.path.splitext(p)[0] + ".input")]
     with concurrent.futures.ThreadPoolExecutor(max_workers=6) as ex:
         rows = list(ex.map(lambda p: (p, replay(runner, p)), maps))
-    lines = ["| Level | Theme | Screens | Frames to the flag | Coins | Secrets |",
+    lines = ["| Level | Theme | Screens | Frames to the finish | Coins | Secrets |",
              "|---|---|---|---|---|---|"]
     failed = 0
     for path, r in rows:
