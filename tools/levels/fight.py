@@ -25,7 +25,8 @@ HOLDS = (20, 8)                                # frames a jump is held
 RUNS = (8, 16, 30)                             # frames of a run to either side
 STEER = 10            # frames a steered jump keeps its direction after the jump key is let go
 MAX_MOVES = 40
-BEAM = 3              # fights taken further each round
+BEAM = 4              # fights taken further each round
+PLACE = 3.0           # units: fights ending this near one another count as one place
 PLATEAU = 6           # rounds without a life more off the boss before the search gives up
 FIGHT_FRAMES = 5400  # frames a whole fight may take (90 s)
 SAFE_FRAMES = 240    # alive this long after the last move: a safe place to go on from
@@ -80,12 +81,13 @@ def fight_lines(enter_x, moves):
 
 
 class Outcome:
-    def __init__(self, won, hits, lasted, safe, distance):
+    def __init__(self, won, hits, lasted, safe, distance, hero_x=0.0):
         self.won = won            # the boss is dead
         self.hits = hits          # lives the boss lost
         self.lasted = lasted      # frames from the gate's closing to the hero's death or the end
         self.safe = safe          # alive a while after the last move
         self.distance = distance  # the nearest the hero came to the boss after the last move
+        self.hero_x = hero_x      # where the hero was at the end
 
     def score(self):
         # A life off the boss first; then staying alive; once safe, being near it.
@@ -115,6 +117,7 @@ def run(runner, level_map, triggers, frame_cap, moves_end):
         closed_at, start_lifes, lifes, frame = None, None, None, 0
         won = died = False
         distance = 1e9
+        hero_x = 0.0
         with os.fdopen(read_end, encoding="utf-8") as trace:
             for line in trace:
                 data = json.loads(line)
@@ -136,6 +139,7 @@ def run(runner, level_map, triggers, frame_cap, moves_end):
                     start_lifes = boss["lifes"]
                 if closed_at is not None:
                     lifes = boss["lifes"]
+                    hero_x = hero.get("x", hero_x)
                     if hero.get("x") is not None and frame - closed_at >= moves_end:
                         # the nearest the hero comes to the boss after its last move
                         distance = min(distance, ((hero["x"] - boss["x"]) ** 2 +
@@ -148,7 +152,8 @@ def run(runner, level_map, triggers, frame_cap, moves_end):
     if closed_at is None:
         return Outcome(False, 0, -1, False, distance)
     lasted = frame - closed_at
-    return Outcome(won, start_lifes - max(lifes, 0), lasted, not died and not won, distance)
+    return Outcome(won, start_lifes - max(lifes, 0), lasted, not died and not won, distance,
+                   hero_x)
 
 
 def candidates(moves):
@@ -194,9 +199,11 @@ def search(runner, level_map, before, enter_x, frame_cap, pool_size=1, log=None)
                 if log:
                     log(f"  fight won in {len(moves)} moves after {tried} runs")
                 return moves, outcome, tried
+            # The best fights that end at different places: a beam of one place alone sticks
+            # where the boss can only be reached from another.
             beam, seen = [], set()
             for moves, outcome in ranked:
-                key = tuple(round(v, 1) for v in outcome.score())
+                key = (outcome.hits, outcome.safe, round(outcome.hero_x / PLACE))
                 if key not in seen:
                     seen.add(key)
                     beam.append((moves, outcome))
