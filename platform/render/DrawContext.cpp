@@ -15,11 +15,11 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f))
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
 // A copy of a texture cell, tinted; `angle` and `flip` make it a transformed copy.
-DrawCommand copy(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src,
-                 const SDL_FRect& dst, Color tint) {
+DrawCommand copy(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint) {
   DrawCommand c;
   c.kind = DrawCommand::Kind::Copy;
-  c.texture = tex;
+  c.texture = texture.texture;
+  c.pixels = texture.pixels;
   c.textureVersion = texture.version;
   // An atlas or tile set is see-through in places; many of its cells are not.
   c.opaque = opaqueCell(texture, src.x, src.y, src.w, src.h);
@@ -45,8 +45,7 @@ float snap(float v) { return std::floor(v + 0.5f); }
 void DrawContext::drawSprite(const Sprite& sprite, const Affine& m, Color color, bool flipX,
                              bool flipY) {
   if (color.a <= 0 || !sprite.texture) return;
-  SDL_Texture* tex = sdlTexture(*sprite.texture, renderer);
-  if (!tex) return;
+  if (!upload(*sprite.texture, renderer)) return;
   Vec2 scale = m.scale();
   bool mirror = m.mirrored();
   float angle = m.rotationDegrees();
@@ -62,7 +61,7 @@ void DrawContext::drawSprite(const Sprite& sprite, const Affine& m, Color color,
   SDL_FRect dst{pivot.x + xMin * scale.x * ppu, pivot.y - (yMin + b.h) * scale.y * ppu, w, h};
   SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
   int flip = (hflip ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  DrawCommand c = copy(*sprite.texture, tex, src, dst, color);
+  DrawCommand c = copy(*sprite.texture, src, dst, color);
   if (std::fabs(angle) >= 0.01f || flip != 0) {
     SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
     // The world turns counter-clockwise with y up; the view's y points down.
@@ -74,14 +73,13 @@ void DrawContext::drawSprite(const Sprite& sprite, const Affine& m, Color color,
 void DrawContext::drawSpritePart(const Sprite& sprite, int sx, int sy, int sw, int sh, Rect r,
                                  Color color, bool flipX, bool flipY) {
   if (color.a <= 0 || !sprite.texture || sw <= 0 || sh <= 0) return;
-  SDL_Texture* tex = sdlTexture(*sprite.texture, renderer);
-  if (!tex) return;
+  if (!upload(*sprite.texture, renderer)) return;
   Vec2 tl = toPixels({r.x, r.yMax()});
   Vec2 br = toPixels({r.xMax(), r.y});
   SDL_FRect dst{snap(tl.x), snap(tl.y), snap(br.x) - snap(tl.x), snap(br.y) - snap(tl.y)};
   SDL_Rect src{sx, sy, sw, sh};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  DrawCommand c = copy(*sprite.texture, tex, src, dst, color);
+  DrawCommand c = copy(*sprite.texture, src, dst, color);
   if (flip != 0) transform(c, 0, nullptr, flip);
   list->add(c);
 }
@@ -93,14 +91,13 @@ void DrawContext::drawTile(const Sprite& sprite, Rect r, Color color, bool flipX
     return;
   }
   if (color.a <= 0 || !sprite.texture) return;
-  SDL_Texture* tex = sdlTexture(*sprite.texture, renderer);
-  if (!tex) return;
+  if (!upload(*sprite.texture, renderer)) return;
   Vec2 tl = toPixels({r.x, r.yMax()});
   Vec2 br = toPixels({r.xMax(), r.y});
   SDL_FRect dst{snap(tl.x), snap(tl.y), snap(br.x) - snap(tl.x), snap(br.y) - snap(tl.y)};
   SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  DrawCommand c = copy(*sprite.texture, tex, src, dst, color);
+  DrawCommand c = copy(*sprite.texture, src, dst, color);
   transform(c, 90, nullptr, flip);
   list->add(c);
 }
@@ -141,8 +138,7 @@ void DrawContext::clip(const int* box) {
 void DrawContext::drawCanvasQuad(Texture* texture, int sx, int sy, int sw, int sh, const Affine& m,
                                  Rect local, Color color) {
   if (color.a <= 0 || !texture || local.w <= 0 || local.h <= 0) return;
-  SDL_Texture* tex = sdlTexture(*texture, renderer);
-  if (!tex) return;
+  if (!upload(*texture, renderer)) return;
   Vec2 scale = m.scale();
   float angle = m.rotationDegrees();
   bool mirror = m.mirrored();
@@ -158,7 +154,7 @@ void DrawContext::drawCanvasQuad(Texture* texture, int sx, int sy, int sw, int s
     dst.h = snap(dst.h);
   }
   SDL_Rect src{sx, sy, sw, sh};
-  DrawCommand c = copy(*texture, tex, src, dst, color);
+  DrawCommand c = copy(*texture, src, dst, color);
   if (std::fabs(angle) >= 0.01f || mirror) {
     SDL_FPoint center{o.x - dst.x, o.y - dst.y};
     transform(c, -angle, &center, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

@@ -18,7 +18,8 @@ struct DrawCommand {
   bool hasCenter = false;    // transformed Copy about `center` (else the middle of `dst`)
   bool opaque = false;       // Copy of an opaque texture: copied without blending when untinted
   std::array<uint8_t, 4> color{};  // RGBA: the texture's tint, the fill or the clear colour
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // drawn by a GPU renderer
+  SDL_Surface* pixels = nullptr;   // or by the engine's own blitter (render/SoftwareDraw.h)
   // Bumped at every upload: a texture freed and another made at the same address never compares
   // equal to the old one.
   uint64_t textureVersion = 0;
@@ -44,6 +45,9 @@ class DrawList {
   void dropCoveredClear(int w, int h);
   // Draws every command in order onto the renderer's current target.
   void replay(SDL_Renderer* renderer) const;
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  const SDL_Vertex* vertices() const { return vertices_.data(); }
+  const int* indices() const { return indices_.data(); }
   bool operator==(const DrawList& other) const;
 
  private:

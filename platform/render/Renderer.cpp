@@ -16,6 +16,7 @@
 #include "platform/render/MotionSmoothing.h"
 #include "platform/render/Renderable.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SoftwareDraw.h"
 #include "platform/render/Texture.h"
 #include "platform/render/ViewUpscale.h"
 #include "platform/ui/UiDraw.h"
@@ -175,10 +176,13 @@ struct Renderer::Impl {
   bool drawView() {
     record();
     if (viewValid && recording == onScreen) return false;
-    if (view) SDL_SetRenderTarget(renderer, view);
-    recording.replay(renderer);
-    SDL_RenderFlush(renderer);  // the view's pixels are read straight after (software)
-    if (view) SDL_SetRenderTarget(renderer, nullptr);
+    if (viewSurface) {
+      drawInSoftware(recording, renderer, viewSurface);
+    } else {
+      if (view) SDL_SetRenderTarget(renderer, view);
+      recording.replay(renderer);
+      if (view) SDL_SetRenderTarget(renderer, nullptr);
+    }
     std::swap(recording, onScreen);
     viewValid = true;
     return true;

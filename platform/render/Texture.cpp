@@ -48,8 +48,10 @@ struct TextureStore {
   std::map<std::string, std::unique_ptr<Texture>> byName;
   SDL_Renderer* live = nullptr;
   ~TextureStore() {
-    for (auto& [name, t] : byName)
+    for (auto& [name, t] : byName) {
       if (t->surface) SDL_FreeSurface(t->surface);
+      if (t->pixels) SDL_FreeSurface(t->pixels);
+    }
   }
 };
 TextureStore& store() {
@@ -71,8 +73,7 @@ Texture* textureFromSurface(std::string name, SDL_Surface* surface) {
   auto& slot = store().byName[name];
   if (!slot) slot = std::make_unique<Texture>();
   if (slot->surface) SDL_FreeSurface(slot->surface);
-  if (slot->texture && slot->owner == store().live) SDL_DestroyTexture(slot->texture);
-  slot->texture = nullptr;
+  releaseUpload(*slot);
   slot->file = std::move(name);
   slot->surface = surface;
   slot->fromMemory = true;
@@ -104,40 +105,55 @@ bool ensureDecoded(Texture& t) {
   return true;
 }
 
-// A software renderer keeps a texture in the pixel format it was given; drawn into a view of
-// another format, every pixel of every copy is converted (about seven times the cost of a plain
-// copy). So its textures take the view's format once, at upload.
-SDL_Texture* uploadInViewFormat(SDL_Renderer* renderer, SDL_Surface* surface) {
+namespace {
+bool isSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
-      surface->format->format == kViewPixelFormat)
-    return SDL_CreateTextureFromSurface(renderer, surface);
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kViewPixelFormat, 0);
-  if (!converted) return SDL_CreateTextureFromSurface(renderer, surface);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
-  SDL_FreeSurface(converted);
-  return texture;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SDL_Texture* sdlTexture(Texture& t, SDL_Renderer* renderer) {
-  if (t.texture && t.owner == renderer) return t.texture;
-  if (!ensureDecoded(t)) return nullptr;
-  t.texture = uploadInViewFormat(renderer, t.surface);
+// The picture in the view's format: drawn into a view of another format, every pixel of every
+// copy would be converted (about seven times the cost of a plain copy).
+SDL_Surface* inViewFormat(SDL_Surface* surface) {
+  if (surface->format->format == kViewPixelFormat) {
+    ++surface->refcount;  // shared; SDL_FreeSurface frees it with its last user
+    return surface;
+  }
+  return SDL_ConvertSurfaceFormat(surface, kViewPixelFormat, 0);
+}
+}  // namespace
+
+void releaseUpload(Texture& t) {
+  if (t.texture && t.owner == store().live) SDL_DestroyTexture(t.texture);
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  t.texture = nullptr;
+  t.pixels = nullptr;
+  t.owner = nullptr;
+}
+
+bool upload(Texture& t, SDL_Renderer* renderer) {
+  if (t.owner == renderer && (t.texture || t.pixels)) return true;
+  if (!renderer || !ensureDecoded(t)) return false;
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  t.pixels = nullptr;
+  t.texture = nullptr;  // a texture of a renderer gone already went with it
+  if (isSoftware(renderer))
+    t.pixels = inViewFormat(t.surface);
+  else if ((t.texture = SDL_CreateTextureFromSurface(renderer, t.surface)))
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  if (!t.texture && !t.pixels) {
+    log::warn("render: cannot upload ", t.file, ": ", SDL_GetError());
+    t.failed = true;
+    return false;
+  }
   t.owner = renderer;
   t.version = nextTextureVersion();
-  t.opaque = t.texture && opaque(t.surface);
-  if (t.texture && !t.opaque) findSolidBlocks(t.surface, t);
+  t.opaque = opaque(t.surface);
+  if (!t.opaque) findSolidBlocks(t.surface, t);
   if (!t.fromMemory) {
     SDL_FreeSurface(t.surface);
     t.surface = nullptr;
   }
-  if (!t.texture) {
-    log::warn("render: cannot upload ", t.file, ": ", SDL_GetError());
-    t.failed = true;
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  return t.texture;
+  return true;
 }
 
 bool opaqueCell(const Texture& t, int x, int y, int w, int h) {
@@ -156,11 +172,7 @@ void setLiveRenderer(SDL_Renderer* renderer) { store().live = renderer; }
 SDL_Renderer* liveRenderer() { return store().live; }
 
 void releaseAllTextures() {
-  for (auto& [name, t] : store().byName) {
-    if (t->texture && t->owner == store().live) SDL_DestroyTexture(t->texture);
-    t->texture = nullptr;
-    t->owner = nullptr;
-  }
+  for (auto& [name, t] : store().byName) releaseUpload(*t);
 }
 
 }  // namespace engine

@@ -17,7 +17,10 @@ struct Texture {
   std::string file;
   // Decoded pixels: of a file until they are uploaded; of an in-memory picture for good.
   SDL_Surface* surface = nullptr;
+  // What the renderer `owner` draws from: a texture of a GPU renderer, or, for a software one, the
+  // pixels in the view's format, which the engine blits itself (render/SoftwareDraw.h).
   SDL_Texture* texture = nullptr;
+  SDL_Surface* pixels = nullptr;
   SDL_Renderer* owner = nullptr;
   uint64_t version = 0;  // changes with every upload (see DrawCommand::textureVersion)
   int width = 0, height = 0;
@@ -47,8 +50,11 @@ Texture* textureFromFile(const std::string& file);
 Texture* textureFromSurface(std::string name, SDL_Surface* surface);
 // Decodes the image if not yet done; false (one log line) when it cannot be read.
 bool ensureDecoded(Texture& texture);
-// The renderer's texture for it, uploading as needed; nullptr when the image is unreadable.
-SDL_Texture* sdlTexture(Texture& texture, SDL_Renderer* renderer);
+// Makes the picture drawable by the renderer (its texture or its pixels), uploading as needed;
+// false when the image is unreadable.
+bool upload(Texture& texture, SDL_Renderer* renderer);
+// Frees what upload made (the decoded or in-memory surface stays).
+void releaseUpload(Texture& texture);
 // The renderer that draws now (textures of any other are stale), set by the Renderer.
 void setLiveRenderer(SDL_Renderer* renderer);
 SDL_Renderer* liveRenderer();

@@ -96,17 +96,13 @@ struct Text::Cache {
   int size = 0;
   bool bold = false, outline = false;
   SDL_Color color{}, outlineColor{};
-  SDL_Texture* texture = nullptr;
-  SDL_Renderer* owner = nullptr;
-  Texture picture;  // the texture wrapper the quad drawing takes
+  Texture picture;  // the rendered lines, drawn as a quad
   int w = 0, h = 0;
 
   void release() {
-    if (texture && owner == liveRenderer()) SDL_DestroyTexture(texture);
-    texture = nullptr;
-    owner = nullptr;
-    picture.texture = nullptr;
-    picture.owner = nullptr;
+    releaseUpload(picture);
+    if (picture.surface) SDL_FreeSurface(picture.surface);
+    picture.surface = nullptr;
   }
 };
 
@@ -209,7 +205,7 @@ void Text::drawWidget(DrawContext& ctx, const RectTransform& rt, float alpha) {
               std::tie(k.color.r, k.color.g, k.color.b) == std::tie(c.r, c.g, c.b) &&
               (!outline || std::tie(k.outlineColor.r, k.outlineColor.g, k.outlineColor.b) ==
                                std::tie(oc.r, oc.g, oc.b)) &&
-              k.texture && k.owner == ctx.renderer;
+              k.picture.surface && k.picture.owner == ctx.renderer;
   if (!same) {
     k.release();
     k.text = text_;
@@ -220,19 +216,15 @@ void Text::drawWidget(DrawContext& ctx, const RectTransform& rt, float alpha) {
     k.outlineColor = oc;
     SDL_Surface* s = renderLines(font, lines(text_), c, outline, oc, hAlign);
     if (!s) return;
-    k.texture = SDL_CreateTextureFromSurface(ctx.renderer, s);
     k.w = s->w;
     k.h = s->h;
-    SDL_FreeSurface(s);
-    if (!k.texture) return;
-    SDL_SetTextureBlendMode(k.texture, SDL_BLENDMODE_BLEND);
-    k.owner = ctx.renderer;
-    k.picture.texture = k.texture;
-    k.picture.owner = ctx.renderer;
+    // Kept: the lines are drawn again from it by the next renderer.
+    k.picture.surface = s;
+    k.picture.fromMemory = true;
     k.picture.loaded = true;
-    k.picture.version = nextTextureVersion();
     k.picture.width = k.w;
     k.picture.height = k.h;
+    if (!upload(k.picture, ctx.renderer)) return;
   }
   Rect r = rt.rect();
   float x = hAlign == 0 ? r.x : hAlign == 1 ? r.x + (r.w - k.w) / 2 : r.xMax() - k.w;

@@ -150,8 +150,8 @@ TEST_F(SoftwareWindowTest, AnImagesDecodedPixelsAreFreedOnceUploaded) {
   frame();
   Texture* t = frames[0]->texture;
   ASSERT_NE(t, nullptr);
-  EXPECT_NE(t->texture, nullptr);
-  EXPECT_EQ(t->surface, nullptr) << "the renderer holds the pixels; no second copy";
+  EXPECT_NE(t->pixels, nullptr) << "a software renderer draws from the picture's pixels";
+  EXPECT_EQ(t->surface, nullptr) << "the decoded file is not kept as a second copy";
   EXPECT_GT(t->width, 0);
   // The in-memory white picture has no file to decode again: it stays.
   EXPECT_NE(whiteSprite()->texture->surface, nullptr);
@@ -168,7 +168,7 @@ TEST_F(SoftwareWindowTest, SolidCellsOfASeeThroughPictureAreKnownAndDrawAlike) {
       static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, 0, 0, 255, a);
     }
   Texture* t = textureFromSurface("two cells", s);
-  ASSERT_NE(sdlTexture(*t, liveRenderer()), nullptr);
+  ASSERT_TRUE(upload(*t, liveRenderer()));
   EXPECT_FALSE(t->opaque);
   struct Cell {
     int x, y, w, h;
