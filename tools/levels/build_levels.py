@@ -54,6 +54,7 @@ def main(argv=None):
     args = ap.parse_args(argv)
     todo = args.levels or list(range(generate.FIRST_LEVEL, generate.LAST_LEVEL + 1))
     asked = list(todo)
+    stuck = []  # no route, and nothing to keep out: the level stays without one
     for round_number in range(1, args.rounds + 1):
         only = ",".join(str(n) for n in todo)
         if generate.main(["--runner", args.runner, "--only", only]) != 0:
@@ -73,17 +74,21 @@ def main(argv=None):
                 # (a castle's arena is named "castle_arena_<boss>": it stays too)
                 if piece is None or any(piece.startswith(k) for k in kind) or "arena" in piece:
                     print(f"Level{n}: no route, and the failure is in '{piece}', which stays")
+                    stuck.append(n)
                     continue
                 bans.write(f"{n} {piece}  # the best run {r.why} at x {r.fail_x:.1f}\n")
                 failed.append(n)
         if not failed:
-            print(f"all {len(todo)} levels have a route (round {round_number})")
             fit_times(asked)
+            if stuck:
+                print(f"no route for {stuck}", file=sys.stderr)
+                return 1
+            print(f"all {len(todo)} levels have a route (round {round_number})")
             return 0
         print(f"round {round_number}: {len(failed)} levels made again: {failed}")
         todo = failed
     fit_times(asked)
-    print(f"no route after {args.rounds} rounds: {todo}", file=sys.stderr)
+    print(f"no route after {args.rounds} rounds: {sorted(todo + stuck)}", file=sys.stderr)
     return 1
 
 

@@ -25,9 +25,10 @@ HOLDS = (20, 8)                                # frames a jump is held
 RUNS = (8, 16, 30)                             # frames of a run to either side
 STEER = 10            # frames a steered jump keeps its direction after the jump key is let go
 MAX_MOVES = 40
-BEAM = 4              # fights taken further each round
+# Fights taken further each round, and rounds without a life more off the boss before the search
+# gives up: the usual beam, then a wider one where that one gave up.
+WIDTHS = ((4, 6), (8, 10))
 PLACE = 3.0           # units: fights ending this near one another count as one place
-PLATEAU = 6           # rounds without a life more off the boss before the search gives up
 FIGHT_FRAMES = 5400  # frames a whole fight may take (90 s)
 SAFE_FRAMES = 240    # alive this long after the last move: a safe place to go on from
 
@@ -170,10 +171,24 @@ def candidates(moves):
 
 
 def search(runner, level_map, before, enter_x, frame_cap, pool_size=1, log=None):
+    """The moves that beat the boss (see beam_search); where the usual beam gives up, once more
+    with a wider one that gives up later."""
+    tried = 0
+    for beam, plateau in WIDTHS:
+        moves, outcome, more = beam_search(runner, level_map, before, enter_x, frame_cap,
+                                           pool_size, log, beam, plateau)
+        tried += more
+        if moves is not None or outcome.lasted < 0:
+            return moves, outcome, tried
+    return None, outcome, tried
+
+
+def beam_search(runner, level_map, before, enter_x, frame_cap, pool_size, log, width,
+                plateau):
     """The moves that beat the boss, after the route's trigger lines (`before`: a function of the
     fight's lines giving the whole triggers text); None when the search gives up.
 
-    A beam of the BEAM best fights so far (by Outcome.score, no two alike) is taken a move further
+    A beam of the `width` best fights so far (by Outcome.score, no two alike) is taken a move further
     each round; a greedy search alone sticks where one move cannot take a life but two can."""
     cap = frame_cap + FIGHT_FRAMES
 
@@ -207,7 +222,7 @@ def search(runner, level_map, before, enter_x, frame_cap, pool_size=1, log=None)
                 if key not in seen:
                     seen.add(key)
                     beam.append((moves, outcome))
-                if len(beam) == BEAM:
+                if len(beam) == width:
                     break
             if beam[0][1].score() > best[1].score():
                 best = beam[0]
@@ -215,6 +230,6 @@ def search(runner, level_map, before, enter_x, frame_cap, pool_size=1, log=None)
             best_hits = max(best_hits, best[1].hits)
             if log:
                 log(f"  fight: {len(beam[0][0])} moves, {best_hits} hits, {tried} runs")
-            if since >= PLATEAU:
+            if since >= plateau:
                 break
     return None, best[1], tried

@@ -159,7 +159,7 @@ class TimerTest(unittest.TestCase):
         self.assertGreater(timer.planned(120, 16, True), timer.planned(120, 16, False))
 
     def test_a_generated_map_carries_its_time(self):
-        _, path = castle_map(self, 100)
+        _, path = castle_map(self, 119)  # a late outdoor level
         with open(path, encoding="utf-8") as f:
             data = json.load(f)
         t = timer.map_time(data)
