@@ -42,22 +42,34 @@ inline uint32_t over(uint32_t s, uint32_t d, uint32_t a) {
   return rb | g | kOpaque;  // the view is opaque
 }
 
-// A draw's tint: colour channels and alpha scaled by c / 255.
+// A draw's tint: colour channels and alpha scaled by about c / 255 ((c + 1) / 256: 255 keeps a
+// channel as it is, 0 clears it).
 struct Tint {
   uint32_t r = 255, g = 255, b = 255, a = 255;
   bool colour() const { return (r & g & b) != 255; }
   uint32_t apply(uint32_t p) const {
-    return (p & kOpaque) | (((p >> 16) & 0xffu) * r / 255) << 16 |
-           (((p >> 8) & 0xffu) * g / 255) << 8 | ((p & 0xffu) * b / 255);
+    return (((p >> 24) * (a + 1)) >> 8) << 24 | (((p >> 16) & 0xffu) * (r + 1) >> 8) << 16 |
+           (((p >> 8) & 0xffu) * (g + 1) >> 8) << 8 | ((p & 0xffu) * (b + 1) >> 8);
   }
 };
 
-// The row tinted: colour channels and alpha scaled.
+// The row tinted: colour channels and alpha scaled (by (c + 1) / 256, which keeps 255 and 0).
 void tintRow(const uint32_t* s, uint32_t* out, int n, const Tint& t) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t p = t.apply(s[i]);
-    out[i] = (p & ~kOpaque) | ((p >> 24) * t.a / 255) << 24;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i f = _mm_set_epi16(static_cast<int16_t>(t.a + 1), static_cast<int16_t>(t.r + 1),
+                                  static_cast<int16_t>(t.g + 1), static_cast<int16_t>(t.b + 1),
+                                  static_cast<int16_t>(t.a + 1), static_cast<int16_t>(t.r + 1),
+                                  static_cast<int16_t>(t.g + 1), static_cast<int16_t>(t.b + 1));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), f), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), f), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
   }
+#endif
+  for (; i < n; ++i) out[i] = t.apply(s[i]);
 }
 
 #if defined(__SSE2__)

@@ -21,6 +21,7 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
 
 Rect RectTransform::rect() const {
+  if (pinned_) return pinnedRect_;
   Rect parent = parentRect() ? parentRect()->rect() : canvasRectOf();
   float w = (anchorMax.x - anchorMin.x) * parent.w + sizeDelta.x;
   float h = (anchorMax.y - anchorMin.y) * parent.h + sizeDelta.y;
@@ -35,6 +36,7 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 }
 
 Affine RectTransform::localToCanvas() const {
+  if (pinned_) return pinnedToCanvas_;
   RectTransform* pr = parentRect();
   Rect parent = pr ? pr->rect() : canvasRectOf();
   Affine base = pr ? pr->localToCanvas() : Affine{};

@@ -48,6 +48,20 @@ class RectTransform : public Component {
 
   Canvas* canvas() const;
   RectTransform* parentRect() const;
+
+  // While the interface is drawn nothing moves: the drawing walk pins each rectangle's layout, so
+  // that its widgets and children read it instead of working it out again up the tree.
+  void pinLayout() {
+    pinnedRect_ = rect();
+    pinnedToCanvas_ = localToCanvas();
+    pinned_ = true;
+  }
+  void unpinLayout() { pinned_ = false; }
+
+ private:
+  bool pinned_ = false;
+  Rect pinnedRect_;
+  Affine pinnedToCanvas_;
 };
 
 }  // namespace engine
