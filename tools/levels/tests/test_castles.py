@@ -9,9 +9,11 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
+import build_levels  # noqa: E402
 import castle  # noqa: E402
 import check_levels  # noqa: E402
 import fight  # noqa: E402
@@ -146,6 +148,20 @@ class CastleTest(unittest.TestCase):
         lifes = [ln["boss"]["lifes"] for ln in lines if ln.get("boss")]
         self.assertEqual((lifes[0], min(lifes)), (2, 0))
         self.assertIn("finish", lines[-1]["events"])
+
+
+class BuildTest(unittest.TestCase):
+    def test_a_castle_left_without_a_route_fails_the_build(self):
+        # A failure inside the arena keeps no piece out (the arena stays), so no later round
+        # mends it: the build must say so instead of "all levels have a route".
+        with open(os.path.join(KIT, "layouts.json"), encoding="utf-8") as f:
+            arena_col = json.load(f)["10"][-1][1]
+        lost = solve.Attempt(False, tmjmap.ORIGIN_X + arena_col * 2 + 12, 900, 900, "died")
+        with mock.patch.object(build_levels.generate, "main", return_value=0), \
+                mock.patch.object(build_levels.solve, "solve", return_value=lost), \
+                mock.patch.object(build_levels, "fit_times"), \
+                mock.patch("builtins.print"):
+            self.assertEqual(build_levels.main(["10"]), 1)
 
 
 class TimerTest(unittest.TestCase):
