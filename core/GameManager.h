@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SceneLink.h"
+#include "core/StaticStrings.h"
 #include "platform/Math.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct LevelState {
   float mapBoundsMin = 0;  // left edge of the playable area; moves right with the hero
   int maxScore = 0;        // the highest score the level can yield (every scoring object adds)
   int score = 0;
+  int timeForLevel = StaticStrings::TimeForLevel;  // seconds on the timer at the start
   bool checkpointReached = false;
   // Objects put back to their start on a revive.
   std::vector<ObjectLink> gravityPlatforms;

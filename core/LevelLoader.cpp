@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/LaunchOptions.h"
+#include "core/StaticStrings.h"
 #include "core/level/LevelBuilder.h"
 #include "core/level/TiledMap.h"
 #include "platform/Engine.h"
@@ -68,6 +69,8 @@ engine::GameObject* LevelLoader::load() {
                         " is missing; the level is empty");
     }
   }
+  // The map's own time (checked by checkLevel); the shared default otherwise.
+  if (map) gm.timeForLevel = map->properties.getInt("levelTime", StaticStrings::TimeForLevel);
   engine::GameObject* root = map ? &level::buildLevel(scene(), *map, {kLevelX, 0, 0}) : nullptr;
   if (!root) {
     root = &scene().createObject("Level");

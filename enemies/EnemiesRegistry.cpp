@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/Tags.h"
+#include "enemies/BossTrace.h"
 #include "enemies/CastRegistry.h"
 #include "enemies/EnemyCannonBall.h"
 #include "enemies/EnemyControllerBase.h"
@@ -159,6 +160,7 @@ void registerEnemies(engine::Engine& engine) {
   engine.registerTemplate("EnemyDieSmoke", buildDieSmoke);
   registerHazards(engine);
   registerCast(engine);
+  registerBossTrace(engine);
 }
 
 }  // namespace teko

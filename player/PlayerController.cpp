@@ -80,7 +80,7 @@ void PlayerController::start() {
   // 6.
   if (feetCollider) initFeetColliderSizeY = feetCollider->size().y;
   currentFrameArray = &idleFrames;
-  time = StaticStrings::TimeForLevel;
+  time = gm.timeForLevel;
   if (engine::Camera* cam = engine::Camera::main()) backgroundObject = &cam->gameObject();
   if (playerTrigger) playerTriggerCollider = playerTrigger->getComponent<engine::BoxCollider2D>();
   // 7.

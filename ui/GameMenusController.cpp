@@ -96,7 +96,7 @@ void GameMenusController::awake() {
   CoinsTextText = CoinsText;
   TimeTextText = TimeText;
   ScoreTextText = ScoreText;
-  setText(TimeTextText, std::to_string(SS::TimeForLevel));
+  setText(TimeTextText, std::to_string(gm().timeForLevel));
   setText(levelText, std::to_string(currentLevel()));
   setText(GetReadyText, "Level " + std::to_string(currentLevel()));
   setText(ScoreTextText, std::to_string(gm().score));

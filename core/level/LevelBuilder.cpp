@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kDefaultMainMusic = "level_meadow";
 constexpr const char* kDefaultCastleMusic = "castle";
+// A level's own timer ("levelTime"): at least a second, at most what the HUD's three digits show.
+constexpr int kMinLevelTime = 1;
+constexpr int kMaxLevelTime = 999;
 constexpr int kDecorationOrder = -10;
 constexpr int kTerrainOrder = 0;
 constexpr int kHiddenPlaceOrder = 10;
@@ -418,6 +421,7 @@ std::string checkLevel(const TiledMap& map) {
        {expect("levelType", {TiledProperty::Type::String, TiledProperty::Type::Int},
                "a theme name or number"),
         expect("scoreUpdate", {TiledProperty::Type::Int}, "an int"),
+        expect("levelTime", {TiledProperty::Type::Int}, "an int (seconds)"),
         expect("foreground", {TiledProperty::Type::String}, "a string (a sprite \"group/name\")"),
         expect("background", {TiledProperty::Type::String}, "a string (a sprite \"group/name\")"),
         expect("music", {TiledProperty::Type::String}, "a string (a clip name)"),
@@ -428,6 +432,10 @@ std::string checkLevel(const TiledMap& map) {
       lt && lt->type == TiledProperty::Type::String && !enumFromName<LevelType>(lt->stringValue))
     return "map property 'levelType': '" + lt->stringValue +
            "' is not a theme (Castle_World, World_1...)";
+  if (const TiledProperty* t = p.find("levelTime");
+      t && (t->intValue < kMinLevelTime || t->intValue > kMaxLevelTime))
+    return "map property 'levelTime' should be " + std::to_string(kMinLevelTime) + " to " +
+           std::to_string(kMaxLevelTime) + " seconds, not " + std::to_string(t->intValue);
   if (map.tileWidth != map.tileHeight) return "tiles must be square";
   std::string roleFault;
   forEachLayer(map.layers, [&](const TiledLayer& layer) {

@@ -11,6 +11,7 @@
 #include "core/LaunchOptions.h"
 #include "core/LevelLoader.h"
 #include "core/LevelTypeConfigurator.h"
+#include "core/StaticStrings.h"
 #include "core/level/LevelObjectData.h"
 #include "core/level/ThemeTargets.h"
 #include "platform/Engine.h"
@@ -242,6 +243,14 @@ TEST_F(LevelTest, MapPropertiesSetThemeAndScore) {
   }
 }
 
+TEST_F(LevelTest, LevelTimeSetsTheTimerAndOtherLevelsKeepTheDefault) {
+  loadFile("level_time.tmj");
+  EXPECT_EQ(GameManager::instance().timeForLevel, 120);
+  // The next level without its own time must not inherit the last one's.
+  loadFile("level_bounds_active.tmj");
+  EXPECT_EQ(GameManager::instance().timeForLevel, StaticStrings::TimeForLevel);
+}
+
 // Broken files: one clear line naming the file and the fault, then level 1.
 struct BrokenLevel {
   const char* file;
@@ -281,6 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenLevel{"truncated.tmj", "not valid JSON"},
                       BrokenLevel{"wrong_property_type.tmj", "'scoreUpdate'"},
                       BrokenLevel{"level_score_as_string.tmj", "'scoreUpdate' should be an int"},
+                      BrokenLevel{"level_time_as_string.tmj", "'levelTime' should be an int"},
+                      BrokenLevel{"level_time_zero.tmj", "'levelTime' should be 1 to 999"},
                       BrokenLevel{"level_bad_theme.tmj", "'World_99' is not a theme"},
                       BrokenLevel{"stray_tile.tmj", "tile id 42 is in no tile set"},
                       BrokenLevel{"missing_tileset.tmj", "no_such_tileset.tsj"},

@@ -135,3 +135,34 @@ TEST_F(LevelRunTest, LevelOneSavedByThePackagedEditorPlaysAndLooksTheSame) {
   }
   EXPECT_GT(shots, 15);  // the whole walk, the hidden hill and the bonus room among them
 }
+
+// A map's "levelTime" is what the hero's clock starts from and counts down; level 1 keeps the
+// shared 300 seconds.
+TEST_F(LevelRunTest, LevelTimeStartsTheClock) {
+  std::string log;
+  // The first play of an installation shows the tutorial, and the clock waits for it: play once.
+  ASSERT_EQ(run("--level 1 --frames 200", dir / "first.png", log), 0) << log;
+  struct Case {
+    std::string args;
+    int start;
+  };
+  for (const Case& c :
+       {Case{"--level-file " + (kMaps / "level_time.tmj").string(), 120}, Case{"--level 1", 300}}) {
+    SCOPED_TRACE(c.args);
+    fs::path trace = dir / "timer.jsonl";
+    ASSERT_EQ(run(c.args + " --frames 400 --trace " + trace.string(), dir / "t.png", log), 0)
+        << log;
+    std::istringstream lines(readAll(trace));
+    std::string line;
+    int first = -1, last = -1;
+    while (std::getline(lines, line)) {
+      size_t at = line.find("\"timer\":");
+      if (at == std::string::npos || line.compare(at + 8, 4, "null") == 0) continue;
+      last = std::atoi(line.c_str() + at + 8);
+      if (first < 0) first = last;
+    }
+    EXPECT_EQ(first, c.start);
+    EXPECT_LT(last, c.start) << "the clock runs";
+    EXPECT_GT(last, c.start - 10);
+  }
+}

@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generate  # noqa: E402
 import solve  # noqa: E402
+import timer  # noqa: E402
 
 ROOT = generate.ROOT
 KIT = os.path.join(ROOT, "assets", "src", "levels")
@@ -31,6 +32,19 @@ def piece_at(layouts, level, x):
     return found
 
 
+def fit_times(levels):
+    """Each level's timer keeps its margin over the route just found (timer.py)."""
+    raised = []
+    for n in levels:
+        path = os.path.join(ROOT, "assets", "Levels_Short", f"Level{n}.tmj")
+        before = timer.map_time(json.load(open(path, encoding="utf-8")))
+        after = timer.fit(path)
+        if after != before:
+            raised.append(f"{n}: {before} -> {after} s")
+    if raised:
+        print("timers raised to leave a margin over the route: " + ", ".join(raised))
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--runner", default=os.path.join(ROOT, "build", "release", "tekos-world"))
@@ -39,6 +53,8 @@ def main(argv=None):
     ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args(argv)
     todo = args.levels or list(range(generate.FIRST_LEVEL, generate.LAST_LEVEL + 1))
+    asked = list(todo)
+    stuck = []  # no route, and nothing to keep out: the level stays without one
     for round_number in range(1, args.rounds + 1):
         only = ",".join(str(n) for n in todo)
         if generate.main(["--runner", args.runner, "--only", only]) != 0:
@@ -55,17 +71,24 @@ def main(argv=None):
                     continue
                 piece = piece_at(layouts, n, r.fail_x)
                 kind = "start", "finish", "checkpoint", "arena"
-                if piece is None or any(piece.startswith(k) for k in kind):
+                # (a castle's arena is named "castle_arena_<boss>": it stays too)
+                if piece is None or any(piece.startswith(k) for k in kind) or "arena" in piece:
                     print(f"Level{n}: no route, and the failure is in '{piece}', which stays")
+                    stuck.append(n)
                     continue
                 bans.write(f"{n} {piece}  # the best run {r.why} at x {r.fail_x:.1f}\n")
                 failed.append(n)
         if not failed:
+            fit_times(asked)
+            if stuck:
+                print(f"no route for {stuck}", file=sys.stderr)
+                return 1
             print(f"all {len(todo)} levels have a route (round {round_number})")
             return 0
         print(f"round {round_number}: {len(failed)} levels made again: {failed}")
         todo = failed
-    print(f"no route after {args.rounds} rounds: {todo}", file=sys.stderr)
+    fit_times(asked)
+    print(f"no route after {args.rounds} rounds: {sorted(todo + stuck)}", file=sys.stderr)
     return 1
 
 

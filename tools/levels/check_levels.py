@@ -3,7 +3,8 @@
 
     check_levels.py load RUNNER [MAP ...]     every level loads with no warning line, and the
                                               first ten start safe
-    check_levels.py report RUNNER [--docs]    replays every route; frames to the finish, coins
+    check_levels.py report RUNNER [--docs]    replays every route; frames to the finish (the flag,
+                                              or a castle's end after its boss), coins
                                               collected of all, secrets found, per level
                                               (--docs: into docs/levels.md's table)
 
@@ -106,9 +107,27 @@ def load(runner, maps):
     return 1 if faults else 0
 
 
+HIDDEN_BLOCK_REACH = 1.5  # units either side of a hidden block's middle its bump is felt
+
+
+def hidden_blocks(m):
+    """Where each hidden block of the main area is: the world x of its middle and the world y of
+    its underside (the hero's head finds it from below)."""
+    found = []
+    for group, o in m.objects():
+        if group is None and o.get("type") == "Block_Bonus_Hidden":
+            x = tmjmap.ORIGIN_X + (o["x"] + o.get("width", m.tile) / 2) / m.tile * \
+                tmjmap.UNITS_PER_TILE
+            bottom = (m.height * m.tile - (o["y"] + o.get("height", m.tile))) / m.tile * \
+                tmjmap.UNITS_PER_TILE
+            found.append((x, bottom))
+    return found
+
+
 def secrets_of(m):
-    """The level's secrets: each hidden place (its cells) and each bonus room (its columns)."""
-    places = []
+    """The level's secrets: each hidden place (its cells), each hidden block (where it is) and
+    each bonus room (its columns)."""
+    places = [("block", where) for where in hidden_blocks(m)]
     for group, layer in m.layers:
         if layer["type"] == "tilelayer" and m.role(layer) == "HiddenPlace":
             cells = {(i % m.width, i // m.width) for i, v in enumerate(layer["data"]) if v}
@@ -144,6 +163,7 @@ def replay(runner, level_map):
                               "--trace", trace, "--data-dir", os.path.join(tmp, "data")],
                              env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         visited, frames, coins = set(), None, 0
+        bumps = []  # where the hero was when a coin came: under a block it hit, or at a coin
         if not os.path.exists(trace):
             return {"finished": False, "frames": None, "coins": 0, "coins_total": 0,
                     "secrets": 0, "secrets_total": 0, "screens": 0, "theme": "?"}
@@ -151,8 +171,12 @@ def replay(runner, level_map):
             for line in f:
                 d = json.loads(line)
                 hero = d.get("hero") or {}
+                if d.get("coins", coins) > coins and hero.get("x") is not None and \
+                        frames is None:
+                    bumps.append((hero["x"], hero["y"]))
                 coins = d.get("coins", coins)
-                if "flag" in d["events"] and frames is None:
+                # the flag, or in a castle the level's end after the boss
+                if ("flag" in d["events"] or "finish" in d["events"]) and frames is None:
                     frames = d["frame"]
                 if hero.get("x") is not None and frames is None:  # until the flag
                     col = int((hero["x"] - tmjmap.ORIGIN_X) // tmjmap.UNITS_PER_TILE)
@@ -168,6 +192,9 @@ def replay(runner, level_map):
     for kind, what in secrets:
         if kind == "hidden" and visited & what:
             found += 1
+        elif kind == "block" and any(abs(x - what[0]) <= HIDDEN_BLOCK_REACH and y < what[1]
+                                     for x, y in bumps):
+            found += 1
         elif kind == "room" and any(c >= m.main_columns for c, _ in visited):
             found += 1
     return {"finished": run.returncode == 0, "frames": frames, "coins": coins,
@@ -182,7 +209,7 @@ def report(runner, docs):
     maps = [p for p in level_maps() if os.path.exists(os.path.splitext(p)[0] + ".input")]
     with concurrent.futures.ThreadPoolExecutor(max_workers=6) as ex:
         rows = list(ex.map(lambda p: (p, replay(runner, p)), maps))
-    lines = ["| Level | Theme | Screens | Frames to the flag | Coins | Secrets |",
+    lines = ["| Level | Theme | Screens | Frames to the finish | Coins | Secrets |",
              "|---|---|---|---|---|---|"]
     failed = 0
     for path, r in rows:

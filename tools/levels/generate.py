@@ -19,7 +19,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devices  # noqa: E402
+import castle  # noqa: E402
 import kit  # noqa: E402
+import timer  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 TILE = 32
@@ -53,6 +55,7 @@ OUTDOOR_ONLY = {"EnemyMole", "EnemyBird", "EnemyCactus", "EnemySpider", "FireJet
                 "EnemyShootingPlant", "EnemyGravitedToObstacle", "ElectricBarrier",
                 "FallingBlock", "EnemyFireball", "Saw", "RollingStone", "PunchingGlove",
                 "EnemyGhost", "Chain", "SpikeBall", "SawPath"}
+HIDDEN_BLOCK_CHAR = "i"  # legend.txt: a hidden coin block, a secret
 
 # Tile ids of the shared layout (assets/tiles/layout.json).
 T = {"top": 0, "top_left": 1, "top_right": 2, "fill": 3, "left": 4, "right": 5,
@@ -130,8 +133,8 @@ def choose_pieces(level, pieces, legend, registered):
         raise kit.KitError(f"level {level.number}: the kit has no start, finish or body pieces "
                            "the game can build")
     start = rng.choice(tagged("start"))
-    finish = rng.choice(tagged("arena")) if level.castle and tagged("arena") else \
-        rng.choice(tagged("finish"))
+    arena = castle.arena_piece(level.number, tagged("arena")) if level.castle else None
+    finish = arena or rng.choice(tagged("finish"))
     target = level.screens * SCREEN_COLUMNS
     middle = []
     # A new enemy comes alone, on open ground, after a calm piece.
@@ -392,6 +395,8 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
     objects.add("PlayerStart", "start", 3 * TILE + TILE // 2, (ROWS - 3) * TILE, 0, 0, point=True)
     place_legend_objects(grid, legend, objects, level.theme, range(main_width))
     devices.link_buttons(objects.items)
+    if level.castle:
+        castle.arm(level.number, LAST_LEVEL, objects, ROWS)
 
     layers = []
     layers.append(tile_layer(1, "Decoration", "Decoration", layer_data(deco, 1, width), width))
@@ -428,7 +433,10 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
         "nextlayerid": next_layer + 1, "nextobjectid": objects.next_id,
         "compressionlevel": -1, "backgroundcolor": colour,
         "properties": [{"name": "levelType", "type": "string", "value": level.theme},
-                       {"name": "scoreUpdate", "type": "int", "value": 0}],
+                       {"name": "scoreUpdate", "type": "int", "value": 0},
+                       {"name": timer.PROPERTY, "type": "int",
+                        "value": timer.planned(level.number, main_width / SCREEN_COLUMNS,
+                                               level.castle, FIRST_LEVEL, LAST_LEVEL)}],
         "tilesets": tilesets, "layers": layers,
     }
 
@@ -601,6 +609,17 @@ ENEMY_NAMES = {"Walker": "the walker", "ShellWalker": "the shell walker",
                "SpikeBall": "the spike ball", "SawPath": "the saw path"}
 
 
+def secret_name(piece):
+    """What a piece hides, as the plan says it ('' for nothing)."""
+    if "bonus" in piece.tags:
+        return "bonus room"
+    if "hidden" in piece.tags:
+        return "hidden place"
+    if HIDDEN_BLOCK_CHAR in piece.chars():
+        return "hidden block"
+    return ""
+
+
 def plan_text(legend, pieces, layouts):
     """The plan, world by world, from the plan and the layouts the generator wrote."""
     by_name = {p.name: p for p in pieces}
@@ -634,8 +653,10 @@ def plan_text(legend, pieces, layouts):
             intro = [ENEMY_NAMES[e] for e in lv.introduces] + devices.plan_names(n)
             what = ", ".join(([f"**{e}**, alone" for e in intro]) +
                              [f"`{x}`" for x in new]) or "-"
-            secrets = [("bonus room" if "bonus" in by_name[x].tags else "hidden place")
-                       for x in names if x in by_name and by_name[x].tags & {"bonus", "hidden"}]
+            if lv.castle:
+                what = castle.describe(n, LAST_LEVEL) + ("; " + what if what != "-" else "")
+            secrets = [secret_name(by_name[x]) for x in names if x in by_name and
+                       secret_name(by_name[x])]
             columns = layout[-1][1] + by_name[layout[-1][0]].width if layout[-1][0] in by_name \
                 else 0
             out.append(f"| {n} | {lv.theme} | {columns / SCREEN_COLUMNS:.1f} | {what} | "

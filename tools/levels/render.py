@@ -46,8 +46,12 @@ MARKS = {"Coin": (250, 210, 40), "Walker": (220, 40, 40), "RedWalker": (255, 90,
          "Platform_Gravity": (230, 190, 140), "Trampoline": (255, 70, 200),
          "Stand_Destroy_Block": (200, 110, 60), "Diamond": (80, 240, 240),
          "PlatformButton": (255, 60, 60), "PlatformButtonActivated": (120, 220, 255),
-         "Rope": (170, 120, 60)}
+         "Rope": (170, 120, 60), "GratingObstacle": (150, 150, 170),
+         "Block_Bonus_Hidden": (255, 205, 140)}
 PATH_MARK = (60, 150, 200)  # a moving platform's way, a thin line from where it starts
+# The bosses, drawn as a big crimson box at their feet (their picture's size, in tiles).
+BOSS_MARKS = {"Boss": (4, 4), "EnemyBoss2": (4, 4), "EnemyBoss6": (5, 3.5), "Boss_9": (3, 4)}
+BOSS_COLOUR = (200, 0, 60)
 OTHER_MARK = (255, 0, 255)
 
 _tiles = {}
@@ -115,6 +119,12 @@ def render(path):
             out.rect(x + ow // 2 - 1, y, 3, oh, c)
         elif kind == "PlayerStart":
             out.rect(x - 2, y - 6, 4, 6, c)
+        elif kind in BOSS_MARKS:
+            bw, bh = (int(v * CELL / 2) for v in BOSS_MARKS[kind])  # 2 units a tile
+            top = y - bh if kind != "EnemyBoss6" else y - bh // 2  # the swooper: its middle
+            out.rect(x - bw // 2, top, bw, bh, BOSS_COLOUR)
+        elif kind == "GratingObstacle":
+            out.rect(x - CELL // 2, y, CELL, 2 * CELL, c)  # the open gate's bars
         elif o.get("point") or o.get("polyline") or o.get("polygon"):
             out.rect(x - 2, y - 2, 4, 4, c)  # a kind placed by its origin: a mark round it
         elif kind == "Rope":

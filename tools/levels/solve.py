@@ -22,6 +22,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devices  # noqa: E402
+import fight  # noqa: E402
 import tmjmap  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -32,6 +33,7 @@ PIPE_STALL_FRAMES = 420  # after a bonus room: down the pipe, the room, up the p
 PIPE_WAIT = 120          # frames from coming back until the hero walks on
 MAX_ROUNDS = 60         # mends per level before giving up
 DETOUR_ROUNDS = 6       # mends of a route through the bonus room before keeping the main one
+FIGHT_POOL = 3          # runs at once in a boss fight's search, whatever --jobs says
 ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
 
 
@@ -62,6 +64,8 @@ def triggers_text(actions):
             lines += [f"hero.x>={x:.2f} Right up", f"+{n} Right down"]
         elif kind in devices.ACTIONS:
             lines += devices.lines(kind, x, n)
+        elif kind == "fight":  # stop in the boss's arena and fight it (fight.py)
+            lines += fight.fight_lines(x, list(n))
         else:  # "bonus": down the pipe, through the room and back up (see detour())
             lines += bonus_lines(x, n)
     return "\n".join(lines) + "\n"
@@ -121,6 +125,8 @@ def run(runner, level_map, actions, frame_cap, record=None, main_right=None):
                     why = "died"
                     break
                 points = data.get("score") or 0
+                if (data.get("boss") or {}).get("arenaClosed"):
+                    best_frame = frame  # standing still is part of a fight
                 x = hero.get("x")
                 if x is not None and main_right is not None and x > main_right:
                     in_room = True
@@ -207,11 +213,14 @@ def neighbours(actions, fail_x, wide):
     return unique
 
 
-def mend(runner, level_map, actions, best, frame_cap, pool_size, rounds_left, main_right=None):
-    """Mends a route where it fails until it finishes or nothing gets further."""
+def mend(runner, level_map, actions, best, frame_cap, pool_size, rounds_left, main_right=None,
+         stop_x=None):
+    """Mends a route where it fails until it finishes, nothing gets further or it reaches
+    `stop_x` (a boss's arena: the fight's search takes over there)."""
     tried = 0
     rounds = 0
-    while not best.finished and rounds < rounds_left:
+    while not best.finished and rounds < rounds_left and \
+            not (stop_x is not None and best.fail_x >= stop_x):
         rounds += 1
         improved = None
         for wide in (False, True):
@@ -268,10 +277,20 @@ def solve(runner, level_map, log=print, pool_size=1, bonus=True):
     m = tmjmap.TiledMap.load(level_map)
     frame_cap = int(m.main_columns * 2 / 8 * 60) + 2400
     actions = first_guess(m)
+    arena = fight.arena_of(m)
+    if arena:
+        # Up to the gate as any level; from there the fight's search.
+        actions = [a for a in actions if a[1] < arena.gate_x - 1] + \
+            [("fight", arena.enter_x, ())]
+        frame_cap += fight.FIGHT_FRAMES
     best = run(runner, level_map, actions, frame_cap)
     actions, best, tried = mend(runner, level_map, actions, best, frame_cap, pool_size,
-                                MAX_ROUNDS)
+                                MAX_ROUNDS, stop_x=arena.gate_x if arena else None)
     tried += 1
+    if arena and not best.finished and best.fail_x >= arena.gate_x:
+        actions, best, more = beat_boss(runner, level_map, actions, arena, frame_cap,
+                                        pool_size, log)
+        tried += more
     through_room = False
     if best.finished and bonus:
         found, more = detour(runner, level_map, m, actions, frame_cap, pool_size)
@@ -303,6 +322,25 @@ def solve(runner, level_map, log=print, pool_size=1, bonus=True):
     log(f"{name}: finished at frame {final.frames} after {tried} runs"
         f"{', through the bonus room' if through_room else ''}")
     return final
+
+
+def beat_boss(runner, level_map, actions, arena, frame_cap, pool_size, log):
+    """The route with the fight's moves found by fight.search (or as it was, not finished)."""
+    route = [a for a in actions if a[0] != "fight"]
+
+    def before(lines):
+        return triggers_text(route).rstrip("\n") + "\n" + "\n".join(lines) + "\n"
+
+    moves, _, tried = fight.search(runner, level_map, before, arena.enter_x, frame_cap,
+                                   max(pool_size, FIGHT_POOL))
+    found = route + [("fight", arena.enter_x, tuple(moves or ()))]
+    best = run(runner, level_map, found, frame_cap)
+    name = os.path.basename(level_map)
+    if moves is None:
+        log(f"{name}: no way to beat the boss found after {tried} runs")
+    elif not best.finished:
+        log(f"{name}: the boss was beaten in the search but the level did not finish")
+    return found, best, tried + 1
 
 
 def resolve_maps(items):

@@ -304,3 +304,17 @@ far = small_level(True, THEME)
 far["layers"][3]["objects"].append({"id": 6, "name": "", "type": "Coin", "x": 1e39, "y": 160,
                                     "width": 32, "height": 32})
 write("huge_position.tmj", far)
+
+# The level's own timer (the map property "levelTime"): a plain level with 120 seconds, and two
+# broken ones (the wrong type, a time the HUD cannot show).
+def timed_level(value, kind="int"):
+    doc = small_level(True, [{"name": "levelType", "type": "string", "value": "World_1"},
+                             {"name": "levelTime", "type": kind, "value": value}])
+    objects = doc["layers"][3]["objects"]
+    doc["layers"][3]["objects"] = [o for o in objects if o["type"] == "PlayerStart"]
+    return doc
+
+
+write("level_time.tmj", timed_level(120))
+write("level_time_as_string.tmj", timed_level("120", "string"))
+write("level_time_zero.tmj", timed_level(0))
