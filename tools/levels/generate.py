@@ -104,6 +104,11 @@ def piece_enemies(piece):
     return {ENEMY_CHARS[c] for c in piece.chars() if c in ENEMY_CHARS}
 
 
+def outdoor_only(piece):
+    """Pieces and rooms of the devices' file stay out of the castles, which keep to their own."""
+    return os.path.basename(piece.source.rsplit(":", 1)[0]) == "pieces_devices.txt"
+
+
 def usable(piece, level, legend, registered):
     if not piece.templates(legend) <= registered or piece.name in level.banned:
         return False
@@ -111,7 +116,7 @@ def usable(piece, level, legend, registered):
         return False
     if "castle" in piece.tags and not level.castle:
         return False
-    if level.castle and piece_enemies(piece) & OUTDOOR_ONLY:
+    if level.castle and (piece_enemies(piece) & OUTDOOR_ONLY or outdoor_only(piece)):
         return False
     return devices.allowed(piece, level)
 
@@ -379,6 +384,8 @@ def build_map(level, chosen, rooms, legend, seed_offset=0):
     rng = random.Random(level.number * 104729 + seed_offset)
     main_width = sum(p.width for p in chosen)
     room = None
+    if level.castle:
+        rooms = [r for r in rooms if not outdoor_only(r)]
     if any("E" in p.chars() for p in chosen) and rooms:
         room = rng.choice(rooms)
     room_at = main_width + ROOM_GAP
