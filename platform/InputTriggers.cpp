@@ -68,8 +68,9 @@ bool InputTriggers::holds(const Line& l, const nlohmann::ordered_json& traceLine
     if (it == v->end()) return false;
     v = &*it;
   }
-  if (!v->is_number()) return false;
-  double x = v->get<double>();
+  // A yes-or-no field (isSwimming, isOnLadder) compares as 1 or 0.
+  if (!v->is_number() && !v->is_boolean()) return false;
+  double x = v->is_boolean() ? (v->get<bool>() ? 1.0 : 0.0) : v->get<double>();
   if (l.op == ">=") return x >= l.value;
   if (l.op == "<=") return x <= l.value;
   if (l.op == ">") return x > l.value;

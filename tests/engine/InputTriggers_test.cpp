@@ -68,6 +68,24 @@ TEST(InputTriggersTest, AFieldThatIsMissingOrNotANumberNeverHolds) {
   fs::remove(p);
 }
 
+TEST(InputTriggersTest, AYesOrNoFieldComparesAsOneOrZero) {
+  fs::path p = writeFile("flag", "hero.isSwimming>=1 Space down\nhero.isSwimming<1 Space up\n");
+  engine::InputTriggers t;
+  std::string error;
+  ASSERT_TRUE(t.read(p.string(), error)) << error;
+  nlohmann::ordered_json dry = {{"hero", {{"isSwimming", false}}}};
+  nlohmann::ordered_json wet = {{"hero", {{"isSwimming", true}}}};
+  EXPECT_TRUE(t.due(0, &dry).empty());
+  auto in = t.due(1, &wet);
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_TRUE(in[0].down);
+  EXPECT_TRUE(t.due(2, &wet).empty());
+  auto out = t.due(3, &dry);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_FALSE(out[0].down);
+  fs::remove(p);
+}
+
 TEST(InputTriggersTest, ABrokenLineNamesTheFileAndTheLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"hero.x>=1 Space", "expected '<condition> <key> down|up'"},
