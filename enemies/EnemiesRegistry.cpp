@@ -63,6 +63,7 @@ EnemyControllerBase& enemy(GameObject& root, const std::string& kind, Vec2 box, 
   root.setLayer(engine::layer::Enemy);
   auto& body = root.addComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
   body.setFreezeRotation(true);
+  body.setWalkingMotion(true);  // moved by the engine along the ground, not by the solver
   auto& collider = root.addComponent<engine::BoxCollider2D>(box, Vec2{0, -picture / 2 + box.y / 2});
   collider.setFriction(0);  // the walk sets the speed; friction would glue it to walls
   auto& r = root.addComponent<engine::SpriteRenderer>();

@@ -48,6 +48,8 @@ void EnemyControllerBase::start() {
   box_ = getComponent<engine::BoxCollider2D>();
   isWalkable = !walkSprites.empty();
   if (isKinematic && rigid_) rigid_->setBodyType(engine::BodyType::Kinematic);
+  // Touching the ground is a collision only for a body the solver moves.
+  if (setBodyTypeStaticAfterTouchGround && rigid_) rigid_->setWalkingMotion(false);
   paused = true;
   if (canShot && shotOnFrame < 0) shotOnFrame = int(ShotSprites.size()) - 1;
   if (box_) {

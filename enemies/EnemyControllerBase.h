@@ -198,6 +198,8 @@ class EnemyControllerBase : public engine::Component,
   engine::Vec2 velocity() const;
   void setVelocity(engine::Vec2 v);
   bool bodyIs(engine::BodyType type) const;
+  // Moved by the walking motion now (which then tells what is under the box's ends).
+  bool walks() const;
   void keepHeroBodyApart();
   // A boss's lives reached 0, by whichever death: the hero stops being hurt at once.
   void bossKilled();

@@ -41,6 +41,10 @@ bool slanted(const std::optional<engine::RaycastHit2D>& hit) {
 }
 }  // namespace
 
+bool EnemyControllerBase::walks() const {
+  return rigid_ && rigid_->walkingMotion() && rigid_->isDynamic();
+}
+
 engine::Vec2 EnemyControllerBase::velocity() const {
   return rigid_ ? rigid_->velocity() : engine::Vec2{};
 }
@@ -181,6 +185,12 @@ void EnemyControllerBase::physicsStep() {
 // first trap or at no ground; other triggers (ladders, hidden places) it looks through.
 void EnemyControllerBase::checkIfShouldChangeDirection() {
   if (isKinematic || lifes <= 0 || isSliding) return;
+  if (walks() && !rigid_->terrainTriggersAround()) {
+    // No trap can be in the way: only the ground ahead matters, and the walking motion knows it.
+    const auto ground = rigid_->floorUnder(mirrored_);
+    if (!ground || ground->depth > kLedgeRayLength) Flip();
+    return;
+  }
   const Vec2 c = centre();
   const Vec2 from{mirrored_ ? c.x + colliderWidth * 0.5f : c.x - colliderWidth * 0.5f,
                   c.y - colliderHeight * 0.5f + kRayLift};
@@ -206,25 +216,40 @@ void EnemyControllerBase::NormalizeSlope() {
   if (lifes >= 1 && isWalkable) {
     const float half = colliderWidth * 0.5f;
     const float length = colliderHeight * kSlopeRayHeights;
-    auto left = engine::Physics2D::raycast({c.x - half, c.y}, {0, -1}, length, slopeLayers());
-    // The right ray matters only when the left one found no slope.
-    std::optional<engine::RaycastHit2D> right;
-    if (!slanted(left))
-      right = engine::Physics2D::raycast({c.x + half, c.y}, {0, -1}, length, slopeLayers());
-    const std::optional<engine::RaycastHit2D>* slope =
-        slanted(left) ? &left : (slanted(right) ? &right : nullptr);
+    // The ground under each end of the box: the walking motion knows it; otherwise a ray down
+    // from each end (the right one matters only when the left one found no slope).
+    std::optional<Vec2> slope;
+    if (walks()) {
+      for (bool rightEnd : {false, true})
+        if (auto f = rigid_->floorUnder(rightEnd); !slope && f && f->normal.x != 0)
+          slope = f->normal;
+    } else {
+      auto left = engine::Physics2D::raycast({c.x - half, c.y}, {0, -1}, length, slopeLayers());
+      if (slanted(left)) {
+        slope = left->normal;
+      } else if (auto right =
+                     engine::Physics2D::raycast({c.x + half, c.y}, {0, -1}, length, slopeLayers());
+                 slanted(right)) {
+        slope = right->normal;
+      }
+    }
     if (!slope) {
       isOnSlope = false;
     } else {
-      const engine::RaycastHit2D& s = **slope;
-      slopeDirection = s.normal.x < 0 ? 1 : -1;
+      const Vec2 normal = *slope;
+      slopeDirection = normal.x < 0 ? 1 : -1;
       const bool ahead = velocity().x > 0;
       const Vec2 probe{ahead ? c.x + half + kAheadOffset : c.x - half - kAheadOffset,
                        c.y + kAheadOffset};
-      auto p = engine::Physics2D::raycast(probe, {0, -1}, length, slopeLayers());
-      const bool probed = p && p->collider;
-      n = probed ? std::abs(p->normal.x) : 0.f;
-      slopeContact = probed && n < std::abs(s.normal.x) ? 2 : 1;
+      std::optional<Vec2> probed;
+      if (walks()) {
+        if (auto f = rigid_->floorBelow(probe, length)) probed = f->normal;
+      } else if (auto p = engine::Physics2D::raycast(probe, {0, -1}, length, slopeLayers());
+                 p && p->collider) {
+        probed = p->normal;
+      }
+      n = probed ? std::abs(probed->x) : 0.f;
+      slopeContact = probed && n < std::abs(normal.x) ? 2 : 1;
       isOnSlope = true;
       if (canSlide && paused) {
         rigid_->setFreezeRotation(true);
@@ -251,10 +276,13 @@ void EnemyControllerBase::NormalizeSlope() {
     const bool downhill = (vx < 0 && slopeDirection == 1) || (vx > 0 && slopeDirection == -1);
     if (downhill) vy = -s;
     if (slopeContact >= 2 && velocity().y > 0) vy = n * 0.5f * s;
+    // A wall at head height ahead turns it (a walking body is stopped by walls and turns then).
     const float reach = colliderWidth * 0.5f * scale.x;
     const Vec2 from{mirrored_ ? c.x + reach : c.x - reach, c.y + colliderHeight * 0.5f * scale.y};
-    auto wall = engine::Physics2D::raycast(from, {mirrored_ ? 1.f : -1.f, 0}, colliderWidth / 3,
-                                           slopeLayers());
+    std::optional<engine::RaycastHit2D> wall;
+    if (!walks())
+      wall = engine::Physics2D::raycast(from, {mirrored_ ? 1.f : -1.f, 0}, colliderWidth / 3,
+                                        slopeLayers());
     if (wall && wall->collider && std::abs(wall->normal.x) == 1) {
       Flip();
       vx = -vx;

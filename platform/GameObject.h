@@ -142,6 +142,17 @@ class GameObject {
   // Calls fn on every awake, not destroyed component (contact delivery).
   template <typename Fn>
   void forEachAwakeComponent(Fn&& fn) {
+    // The components as they are now (a callback may add or remove some); most objects have few,
+    // and their list is copied on the stack.
+    constexpr size_t kFew = 8;
+    if (components_.size() <= kFew) {
+      Component* few[kFew];
+      const size_t n = components_.size();
+      for (size_t i = 0; i < n; ++i) few[i] = components_[i].get();
+      for (size_t i = 0; i < n; ++i)
+        if (!few[i]->destroyed_ && few[i]->awoken_) fn(*few[i]);
+      return;
+    }
     for (auto* c : componentSnapshot())
       if (!c->destroyed_ && c->awoken_) fn(*c);
   }

@@ -20,6 +20,7 @@ class BoxCollider2D : public Collider2D {
   void setOneWay(bool oneWay);
 
   void shapes(std::vector<ColliderShape>& out) const override;
+  bool corners(Vec2 (&out)[4], float& radius) const override;
 
  private:
   Vec2 size_{1, 1};

@@ -61,22 +61,29 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 Rect Collider2D::bounds() const {
-  std::vector<ColliderShape> local;
-  shapes(local);
   const Affine& m = gameObject().worldMatrix();
   Vec2 sc = m.scale();
   float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
   bool any = false;
-  for (auto& s : local) {
-    float r = s.radius * std::min(sc.x, sc.y);
-    for (Vec2 p : s.points) {
-      Vec2 w = m.apply(p);
+  auto take = [&](const Vec2* points, size_t n, float radius) {
+    float r = radius * std::min(sc.x, sc.y);
+    for (size_t i = 0; i < n; ++i) {
+      Vec2 w = m.apply(points[i]);
       lo[0] = std::min(lo[0], w.x - r);
       lo[1] = std::min(lo[1], w.y - r);
       hi[0] = std::max(hi[0], w.x + r);
       hi[1] = std::max(hi[1], w.y + r);
       any = true;
     }
+  };
+  Vec2 box[4];
+  float radius = 0;
+  if (corners(box, radius)) {
+    take(box, 4, radius);
+  } else {
+    std::vector<ColliderShape> local;
+    shapes(local);
+    for (auto& s : local) take(s.points.data(), s.points.size(), s.radius);
   }
   if (!any) {
     Vec2 c = m.apply(offset_);
@@ -158,15 +165,25 @@ void BoxCollider2D::setOneWay(bool oneWay) {
 }
 
 void BoxCollider2D::shapes(std::vector<ColliderShape>& out) const {
-  float r = std::min({edgeRadius_, size_.x * 0.45f, size_.y * 0.45f});
-  float hx = size_.x / 2 - r, hy = size_.y / 2 - r;
-  Vec2 o = offset();
   ColliderShape s;
   s.kind = ColliderShape::Kind::Polygon;
-  s.points = {o + Vec2{-hx, -hy}, o + Vec2{hx, -hy}, o + Vec2{hx, hy}, o + Vec2{-hx, hy}};
-  s.radius = r;
+  Vec2 c[4];
+  corners(c, s.radius);
+  s.points.assign(c, c + 4);
   s.oneWay = oneWay_;
   out.push_back(std::move(s));
+}
+
+bool BoxCollider2D::corners(Vec2 (&out)[4], float& radius) const {
+  const float r = std::min({edgeRadius_, size_.x * 0.45f, size_.y * 0.45f});
+  const float hx = size_.x / 2 - r, hy = size_.y / 2 - r;
+  const Vec2 o = offset();
+  out[0] = o + Vec2{-hx, -hy};
+  out[1] = o + Vec2{hx, -hy};
+  out[2] = o + Vec2{hx, hy};
+  out[3] = o + Vec2{-hx, hy};
+  radius = r;
+  return true;
 }
 
 }  // namespace engine

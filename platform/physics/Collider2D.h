@@ -61,6 +61,13 @@ class Collider2D : public Component {
 
   // The collision geometry in local space, offset included.
   virtual void shapes(std::vector<ColliderShape>& out) const = 0;
+  // A collider that is one four-cornered polygon gives its corners and rounding here, so that
+  // its bounds are found without building its shapes.
+  virtual bool corners(Vec2 (&out)[4], float& radius) const {
+    (void)out;
+    (void)radius;
+    return false;
+  }
 
   void onEnable() override;
   void onDisable() override;

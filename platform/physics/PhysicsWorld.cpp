@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/WalkingMotion.h"
 
 namespace engine {
 namespace {
@@ -15,12 +16,6 @@ namespace {
 constexpr float kTeleportSpeed = 400.f;  // units per second
 constexpr float kGeometryTolerance = 1e-4f;
 constexpr float kPoseTolerance = 1e-6f;
-// How far below a one-way surface the bottom of a body may be at first touch and still land.
-constexpr float kOneWayTolerance = 0.08f;
-// Rising faster than this through a one-way surface passes through it.
-constexpr float kOneWayRiseSpeed = 0.5f;
-// The layers whose fixtures the terrain tree holds for rays that look at nothing else.
-constexpr LayerMask kTerrainLayers = layerBit(layer::Default) | layerBit(layer::Default2);
 
 float wrapRadians(float a) {
   while (a > kPi) a -= 2 * kPi;
@@ -213,6 +208,7 @@ void PhysicsWorld::Impl::forgetBody(Rigidbody2D& b) {
 void PhysicsWorld::addCollider(Collider2D& c) { impl_->addCollider(c); }
 void PhysicsWorld::removeCollider(Collider2D& c) { impl_->removeCollider(c, false); }
 void PhysicsWorld::colliderChanged(Collider2D& c) {
+  ++impl_->walkingVersion;
   if (ColliderRec* r = impl_->find(c)) {
     r->shapeDirty = true;
     if (r->fixtures.size() && r->fixtures.front().fixture->IsSensor() != c.isTrigger())
@@ -221,6 +217,7 @@ void PhysicsWorld::colliderChanged(Collider2D& c) {
   }
 }
 void PhysicsWorld::filterChanged(Collider2D& c) {
+  ++impl_->walkingVersion;
   if (ColliderRec* r = impl_->find(c)) {
     for (auto& f : r->fixtures) f.fixture->Refilter();
     impl_->stale = true;
@@ -261,6 +258,7 @@ bool PhysicsWorld::isIgnored(const Collider2D& a, const Collider2D& b) const {
 void PhysicsWorld::ignoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
   if (&a == &b) return;
   Impl& m = *impl_;
+  ++m.walkingVersion;
   auto serial = [&](Collider2D& c) {
     auto [it, fresh] = m.serialOf.try_emplace(&c, m.nextSerial);
     if (fresh) ++m.nextSerial;
@@ -274,7 +272,7 @@ void PhysicsWorld::ignoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     if (ColliderRec* r = m.find(*c))
       for (auto& f : r->fixtures) f.fixture->Refilter();
   if (ignore) {
-    m.manualPairs.erase(k);
+    eraseKey(m.manualPairs, k);
     auto it = m.pairs.find(k);
     if (it != m.pairs.end()) it->second.manual = false;
   }
@@ -322,6 +320,7 @@ BodyRec* PhysicsWorld::Impl::find(const Rigidbody2D& b) const {
 
 void PhysicsWorld::Impl::addCollider(Collider2D& c) {
   if (find(c)) return;
+  ++walkingVersion;
   auto [sit, fresh] = serialOf.try_emplace(&c, nextSerial);
   if (fresh) ++nextSerial;
   auto rec = std::make_unique<ColliderRec>();
@@ -338,6 +337,7 @@ void PhysicsWorld::Impl::addCollider(Collider2D& c) {
 void PhysicsWorld::Impl::removeCollider(Collider2D& c, bool /*forget*/) {
   ColliderRec* r = find(c);
   if (!r) return;
+  ++walkingVersion;
   destroyFixtures(*r, false);
   dropPairsOf(*r);
   if (r->implicitBody) {
@@ -357,13 +357,12 @@ void PhysicsWorld::Impl::addBody(Rigidbody2D& rb) {
   rec->serial = nextSerial++;
   GameObject& o = rb.gameObject();
   b2BodyDef def;
-  def.type = rb.type_ == BodyType::Dynamic     ? b2_dynamicBody
-             : rb.type_ == BodyType::Kinematic ? b2_kinematicBody
-                                               : b2_staticBody;
+  def.type = b2TypeOf(rb);
+  rec->walking = rb.walking_ && rb.type_ == BodyType::Dynamic;
   def.position = toB2(o.position().xy());
   def.angle = o.rotation() * kDegToRad;
-  def.linearVelocity = toB2(rb.velocity_);
-  def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+  def.linearVelocity = rec->walking ? b2Vec2_zero : toB2(rb.velocity_);
+  def.angularVelocity = rec->walking ? 0.f : rb.angularVelocity_ * kDegToRad;
   def.linearDamping = rb.drag_;
   def.angularDamping = rb.angularDrag_;
   def.gravityScale = rb.gravityScale_;
@@ -393,8 +392,10 @@ void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
       r->shapeDirty = true;
     }
   wakeAround(br->body);
-  rb.velocity_ = fromB2(br->body->GetLinearVelocity());  // kept for when it comes back
-  rb.angularVelocity_ = br->body->GetAngularVelocity() * kRadToDeg;
+  if (!br->walking) {
+    rb.velocity_ = fromB2(br->body->GetLinearVelocity());  // kept for when it comes back
+    rb.angularVelocity_ = br->body->GetAngularVelocity() * kRadToDeg;
+  }
   world->DestroyBody(br->body);  // its joints say goodbye
   rb.world_ = nullptr;
   bodyIndex.erase(&rb);
@@ -406,9 +407,10 @@ void PhysicsWorld::Impl::removeBody(Rigidbody2D& rb) {
 void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
   Rigidbody2D& rb = *br.rb;
   b2Body* b = br.body;
-  b2BodyType want = rb.type_ == BodyType::Dynamic     ? b2_dynamicBody
-                    : rb.type_ == BodyType::Kinematic ? b2_kinematicBody
-                                                      : b2_staticBody;
+  b2BodyType want = b2TypeOf(rb);
+  const bool walking = rb.walking_ && rb.type_ == BodyType::Dynamic;
+  const bool wasWalking = br.walking;
+  br.walking = walking;
   // Only a new type or switching the simulation on or off changes what the colliders are
   // (their contacts, their world): the other settings leave nothing for a sync to take up.
   bool retyped = false;
@@ -432,6 +434,12 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
     br.massDirty = true;
     br.tracking = false;
   }
+  if (wasWalking && !walking) {
+    b->SetLinearVelocity(toB2(rb.velocity_));  // its own velocity goes on in Box2D
+  } else if (walking && !wasWalking) {
+    b->SetLinearVelocity(b2Vec2_zero);
+    b->SetAngularVelocity(0);
+  }
   b->SetGravityScale(rb.gravityScale_);
   b->SetLinearDamping(rb.drag_);
   b->SetAngularDamping(rb.angularDrag_);
@@ -451,7 +459,10 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRec& br) {
     updateMass(br);
   }
   b->SetAwake(true);
-  if (retyped) stale = true;
+  if (retyped) {
+    stale = true;
+    ++walkingVersion;
+  }
 }
 
 void PhysicsWorld::Impl::updateMass(BodyRec& br) {
@@ -530,6 +541,7 @@ void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
+  ++walkingVersion;
   if (ColliderRec* r = recOf(fixture)) {
     std::erase_if(r->fixtures, [&](const FixtureInfo& f) { return f.fixture == fixture; });
     std::erase_if(r->treeProxies, [&](const std::unique_ptr<TreeProxy>& t) {
@@ -538,12 +550,8 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
       --treeProxyCount;
       return true;
     });
-    std::erase_if(r->terrainProxies, [&](const std::unique_ptr<TreeProxy>& t) {
-      if (t->fixture != fixture) return false;
-      terrainTree.DestroyProxy(t->id);
-      --terrainProxyCount;
-      return true;
-    });
+    terrainTree.forget(r->terrain, fixture);
+    staticTree.forget(r->statics, fixture);
   }
 }
 
@@ -638,6 +646,7 @@ PairRec& PhysicsWorld::Impl::pairFor(ColliderRec* x, ColliderRec* y, bool trigge
 }
 
 Vec2 PhysicsWorld::Impl::velocityOf(const ColliderRec& r) const {
+  if (r.body && r.body->walking) return r.body->rb->velocity_;
   return r.body ? fromB2(r.body->body->GetLinearVelocity()) : Vec2{};
 }
 
@@ -697,7 +706,7 @@ void PhysicsWorld::Impl::dropPairsOf(ColliderRec& r) {
   for (const PairKey& k : pairKeysOf(r)) {
     auto it = pairs.find(k);
     if (it == pairs.end()) continue;
-    manualPairs.erase(k);
+    eraseKey(manualPairs, k);
     staticTriggerPairs.erase(k);
     erasePair(it, true);
   }
@@ -791,65 +800,83 @@ void PhysicsWorld::Impl::removeTreeProxies(ColliderRec& r) {
   r.treeProxies.clear();
 }
 
-void PhysicsWorld::Impl::addTerrainProxies(ColliderRec& r) {
-  for (auto& fi : r.fixtures)
+void FixtureTree::add(TreeSlot& slot, const std::vector<FixtureInfo>& fixtures) {
+  for (auto& fi : fixtures)
     for (int i = 0; i < fi.fixture->GetShape()->GetChildCount(); ++i) {
       auto t = std::make_unique<TreeProxy>();
       t->fixture = fi.fixture;
       t->child = i;
       b2AABB box;  // computed: a disabled body's fixtures have no broad-phase boxes to copy
       fi.fixture->GetShape()->ComputeAABB(&box, fi.fixture->GetBody()->GetTransform(), i);
-      t->id = terrainTree.CreateProxy(box, t.get());
-      ++terrainProxyCount;
-      r.terrainProxies.push_back(std::move(t));
+      t->id = tree.CreateProxy(box, t.get());
+      ++count;
+      slot.proxies.push_back(std::move(t));
     }
-  r.terrainPose = r.fixtures.front().fixture->GetBody()->GetTransform();
+  slot.pose = fixtures.front().fixture->GetBody()->GetTransform();
 }
 
-void PhysicsWorld::Impl::removeTerrainProxies(ColliderRec& r) {
-  for (auto& t : r.terrainProxies) terrainTree.DestroyProxy(t->id);
-  terrainProxyCount -= r.terrainProxies.size();
-  r.terrainProxies.clear();
+void FixtureTree::remove(TreeSlot& slot) {
+  for (auto& t : slot.proxies) tree.DestroyProxy(t->id);
+  count -= slot.proxies.size();
+  slot.proxies.clear();
+}
+
+bool FixtureTree::follow(TreeSlot& slot) {
+  const b2Transform& xf = slot.proxies.front()->fixture->GetBody()->GetTransform();
+  if (xf.p == slot.pose.p && xf.q.s == slot.pose.q.s && xf.q.c == slot.pose.q.c) return false;
+  const b2Vec2 displacement = xf.p - slot.pose.p;
+  for (auto& t : slot.proxies) {
+    b2AABB box;
+    t->fixture->GetShape()->ComputeAABB(&box, xf, t->child);
+    tree.MoveProxy(t->id, box, displacement);
+  }
+  slot.pose = xf;
+  return true;
+}
+
+void FixtureTree::forget(TreeSlot& slot, const b2Fixture* fixture) {
+  std::erase_if(slot.proxies, [&](const std::unique_ptr<TreeProxy>& t) {
+    if (t->fixture != fixture) return false;
+    tree.DestroyProxy(t->id);
+    --count;
+    return true;
+  });
 }
 
 void PhysicsWorld::Impl::refreshTerrain() {
   terrainStale = false;
+  staticSensors = 0;
+  staticSolidsTag.clear();
+  bool firstStaticSolid = true;
   for (auto& [id, rp] : colliders) {
     ColliderRec& r = *rp;
-    const bool want = !r.fixtures.empty() && r.body && !inTriggerWorld(r.body->body) &&
-                      (layerBit(r.layer) & kTerrainLayers) != 0;
-    if (!want) {
-      if (!r.terrainProxies.empty()) removeTerrainProxies(r);
-      continue;
+    const bool stepped = !r.fixtures.empty() && r.body && !inTriggerWorld(r.body->body);
+    const bool wantTerrain = stepped && (layerBit(r.layer) & kTerrainLayers) != 0;
+    const bool wantStatic = stepped && r.body->body->GetType() == b2_staticBody;
+    if (wantStatic && r.collider->isTrigger()) {
+      ++staticSensors;
+    } else if (wantStatic) {
+      const std::string& tag = r.collider->gameObject().tag();
+      if (firstStaticSolid)
+        staticSolidsTag = tag;
+      else if (staticSolidsTag != tag)
+        staticSolidsTag.clear();
+      firstStaticSolid = false;
     }
-    if (r.terrainProxies.empty()) {
-      addTerrainProxies(r);
-      continue;
+    for (auto [want, tree, slot] : {std::tuple{wantTerrain, &terrainTree, &r.terrain},
+                                    std::tuple{wantStatic, &staticTree, &r.statics}}) {
+      bool changed = true;
+      if (!want) {
+        changed = !slot->proxies.empty();
+        if (changed) tree->remove(*slot);
+      } else if (slot->proxies.empty()) {
+        tree->add(*slot, r.fixtures);
+      } else {
+        changed = tree->follow(*slot);
+      }
+      if (changed && tree == &terrainTree) ++walkingVersion;
     }
-    const b2Transform& xf = r.fixtures.front().fixture->GetBody()->GetTransform();
-    if (xf.p == r.terrainPose.p && xf.q.s == r.terrainPose.q.s && xf.q.c == r.terrainPose.q.c)
-      continue;
-    const b2Vec2 displacement = xf.p - r.terrainPose.p;
-    for (auto& t : r.terrainProxies) {
-      b2AABB box;
-      t->fixture->GetShape()->ComputeAABB(&box, xf, t->child);
-      terrainTree.MoveProxy(t->id, box, displacement);
-    }
-    r.terrainPose = xf;
   }
-}
-
-template <typename Fn>
-void PhysicsWorld::Impl::queryTriggerTree(const b2AABB& box, Fn&& fn) const {
-  if (treeProxyCount == 0) return;
-  struct Cb {
-    const b2DynamicTree* tree;
-    Fn* fn;
-    bool QueryCallback(int32 id) {
-      return (*fn)(*static_cast<const TreeProxy*>(tree->GetUserData(id)));
-    }
-  } cb{&triggerTree, &fn};
-  triggerTree.Query(&cb, box);
 }
 
 void PhysicsWorld::Impl::releaseStaticTriggerPairs(ColliderRec& r, bool keepPairs) {
@@ -874,10 +901,12 @@ void PhysicsWorld::Impl::releaseStaticTriggerPairs(ColliderRec& r, bool keepPair
 
 void PhysicsWorld::Impl::destroyFixtures(ColliderRec& r, bool keepPairs) {
   if (r.fixtures.empty()) return;
+  ++walkingVersion;
   b2Body* body = r.fixtures.front().fixture->GetBody();
   wakeAround(body);
   removeTreeProxies(r);
-  removeTerrainProxies(r);
+  terrainTree.remove(r.terrain);
+  staticTree.remove(r.statics);
   terrainStale = true;
   releaseStaticTriggerPairs(r, keepPairs);
   bool prev = rebuilding;
@@ -978,6 +1007,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& r) {
     }
   }
   if (o.layer() != r.layer) {
+    ++walkingVersion;
     r.layer = o.layer();
     for (auto& f : r.fixtures) f.fixture->Refilter();
   }
@@ -1139,7 +1169,7 @@ void PhysicsWorld::Impl::sync(bool forStep) {
     GameObject& o = br->rb->gameObject();
     b2Body* b = br->body;
     bool changed = o.transformVersion() != br->version;
-    if (b->GetType() == b2_kinematicBody) {
+    if (b->GetType() == b2_kinematicBody && !br->walking) {
       if (forStep) trackTransform(*br, changed);  // queries leave the move to the step
       continue;
     }
@@ -1152,7 +1182,7 @@ void PhysicsWorld::Impl::sync(bool forStep) {
       b->SetAwake(true);  // a dynamic body then writes its good pose back
       continue;
     }
-    if (b->GetType() == b2_dynamicBody) {
+    if (b->GetType() == b2_dynamicBody || br->walking) {
       b->SetTransform(p, angle);
       b->SetAwake(true);
     } else {
@@ -1263,11 +1293,55 @@ void PhysicsWorld::Impl::writeBack() {
     }
 }
 
+namespace {
+
+// A box shape of a body that does not turn: its core's bounds.
+bool uprightBox(const b2Fixture& f, const b2Transform& xf, b2AABB& core) {
+  if (f.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
+  const auto& poly = static_cast<const b2PolygonShape&>(*f.GetShape());
+  if (poly.m_count != 4) return false;
+  for (int i = 0; i < 4; ++i)
+    if (poly.m_normals[i].x != 0 && poly.m_normals[i].y != 0) return false;
+  core.lowerBound = core.upperBound = poly.m_vertices[0];
+  for (int i = 1; i < 4; ++i) {
+    core.lowerBound = b2Min(core.lowerBound, poly.m_vertices[i]);
+    core.upperBound = b2Max(core.upperBound, poly.m_vertices[i]);
+  }
+  core.lowerBound += xf.p;
+  core.upperBound += xf.p;
+  return true;
+}
+
+// Box2D's overlap test (the shapes with their skins touch), worked out directly for two upright
+// boxes, the usual case of the walkers' bodies and sensors.
+bool coresOverlap(const b2AABB& ca, float ra, const b2AABB& cb, float rb) {
+  const float gx =
+      std::max({0.f, ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x});
+  const float gy =
+      std::max({0.f, ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y});
+  const float reach = ra + rb + 10.f * b2_epsilon;
+  return gx * gx + gy * gy < reach * reach;
+}
+
+bool shapesOverlap(const b2Fixture& a, int childA, const b2Fixture& b, int childB) {
+  const b2Transform& xa = a.GetBody()->GetTransform();
+  const b2Transform& xb = b.GetBody()->GetTransform();
+  b2AABB ca, cb;
+  if (uprightBox(a, xa, ca) && uprightBox(b, xb, cb))
+    return coresOverlap(ca, a.GetShape()->m_radius, cb, b.GetShape()->m_radius);
+  return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, xa, xb);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::detectManualPairs() {
   // Box2D makes contacts only where a dynamic body takes part; triggers on kinematic bodies
-  // against static or kinematic colliders are found here.
-  std::set<PairKey> now;
-  const b2BroadPhase& bp = world->GetContactManager().m_broadPhase;
+  // against static or kinematic colliders are found here: kinematic against kinematic by a sweep
+  // along x over their boxes, kinematic against static through the trees of static fixtures and
+  // static triggers.
+  if (terrainStale) refreshTerrain();
+  kinematicBoxes.clear();
+  overlapsNow.clear();
   for (auto& [id, br] : bodies) {
     b2Body* body = br->body;
     if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
@@ -1275,41 +1349,70 @@ void PhysicsWorld::Impl::detectManualPairs() {
       ColliderRec* rf = recOf(f);
       if (!rf) continue;
       for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-        struct Cb {
-          const b2BroadPhase* bp;
-          b2Fixture* f;
-          int child;
-          Impl* m;
-          std::set<PairKey>* now;
-          bool QueryCallback(int32 proxyId) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(proxyId));
-            b2Fixture* g = proxy->fixture;
-            b2Body* gb = g->GetBody();
-            if (gb == f->GetBody() || gb->GetType() == b2_dynamicBody) return true;
-            if (!f->IsSensor() && !g->IsSensor()) return true;
-            ColliderRec* ra = recOf(f);
-            ColliderRec* rg = recOf(g);
-            if (!rg || !m->filterPair(*ra, *rg)) return true;
-            if (b2TestOverlap(f->GetShape(), child, g->GetShape(), proxy->childIndex,
-                              f->GetBody()->GetTransform(), gb->GetTransform()))
-              now->insert(keyOf(ra->serial, rg->serial));
-            return true;
-          }
-        } cb{&bp, f, i, this, &now};
-        bp.Query(&cb, f->GetAABB(i));
-        queryTriggerTree(f->GetAABB(i), [&](const TreeProxy& t) {
-          ColliderRec* rg = recOf(t.fixture);
-          if (rg && filterPair(*rf, *rg) &&
-              b2TestOverlap(f->GetShape(), i, t.fixture->GetShape(), t.child,
-                            f->GetBody()->GetTransform(), t.fixture->GetBody()->GetTransform()))
-            now.insert(keyOf(rf->serial, rg->serial));
-          return true;
-        });
+        const b2AABB& box = f->GetAABB(i);
+        KinematicBox k{box.lowerBound.x, box.upperBound.x, box, f, i, rf, false, {}};
+        k.upright = uprightBox(*f, body->GetTransform(), k.core);
+        kinematicBoxes.push_back(k);
       }
     }
   }
-  for (const PairKey& k : now) {
-    if (manualPairs.count(k)) continue;
+  if (kinematicBoxes.empty() && manualPairs.empty()) return;
+  // Bodies keep their order from step to step and move little: the list is nearly sorted, which
+  // an insertion sort takes in one pass; one that has to move too much leaves it to std::sort.
+  auto before = [](const KinematicBox& x, const KinematicBox& y) {
+    return x.lowerX < y.lowerX || (x.lowerX == y.lowerX && x.rec->serial < y.rec->serial);
+  };
+  size_t shifts = 0;
+  const size_t shiftLimit = 8 * kinematicBoxes.size();
+  for (size_t i = 1; i < kinematicBoxes.size() && shifts <= shiftLimit; ++i) {
+    KinematicBox k = kinematicBoxes[i];
+    size_t j = i;
+    for (; j > 0 && before(k, kinematicBoxes[j - 1]) && shifts <= shiftLimit; --j, ++shifts)
+      kinematicBoxes[j] = kinematicBoxes[j - 1];
+    kinematicBoxes[j] = k;
+  }
+  if (shifts > shiftLimit) std::sort(kinematicBoxes.begin(), kinematicBoxes.end(), before);
+  auto consider = [&](b2Fixture* f, int i, ColliderRec* rf, const b2Fixture* g, int j,
+                      ColliderRec* rg) {
+    if (!f->IsSensor() && !g->IsSensor()) return;
+    if (!rg || !filterPair(*rf, *rg)) return;
+    if (shapesOverlap(*f, i, *g, j)) overlapsNow.push_back(keyOf(rf->serial, rg->serial));
+  };
+  for (size_t i = 0; i < kinematicBoxes.size(); ++i) {
+    const KinematicBox& k = kinematicBoxes[i];
+    for (size_t j = i + 1; j < kinematicBoxes.size() && kinematicBoxes[j].lowerX <= k.upperX; ++j) {
+      const KinematicBox& o = kinematicBoxes[j];
+      if (o.fixture->GetBody() == k.fixture->GetBody()) continue;
+      if (o.box.lowerBound.y > k.box.upperBound.y || k.box.lowerBound.y > o.box.upperBound.y)
+        continue;
+      if (!k.fixture->IsSensor() && !o.fixture->IsSensor()) continue;
+      if (!filterPair(*k.rec, *o.rec)) continue;
+      if (k.upright && o.upright ? coresOverlap(k.core, k.fixture->GetShape()->m_radius, o.core,
+                                                o.fixture->GetShape()->m_radius)
+                                 : shapesOverlap(*k.fixture, k.child, *o.fixture, o.child))
+        overlapsNow.push_back(keyOf(k.rec->serial, o.rec->serial));
+    }
+    // A solid fixture meets only the static triggers among the static fixtures, and a sensor
+    // that skips the static solids' one tag only those triggers.
+    const std::string& skipped = k.rec->collider->skippedStaticSolidsTag();
+    const bool skipsStaticSolids = !skipped.empty() && skipped == staticSolidsTag;
+    if (staticSensors > 0 || (k.fixture->IsSensor() && !skipsStaticSolids))
+      staticTree.query(k.box, [&](const TreeProxy& t) {
+        consider(k.fixture, k.child, k.rec, t.fixture, t.child, recOf(t.fixture));
+        return true;
+      });
+    queryTriggerTree(k.box, [&](const TreeProxy& t) {
+      consider(k.fixture, k.child, k.rec, t.fixture, t.child, recOf(t.fixture));
+      return true;
+    });
+  }
+  std::sort(overlapsNow.begin(), overlapsNow.end());
+  overlapsNow.erase(std::unique(overlapsNow.begin(), overlapsNow.end()), overlapsNow.end());
+  // Both lists in key order: what is new enters, what is gone exits.
+  auto was = manualPairs.begin();
+  for (const PairKey& k : overlapsNow) {
+    while (was != manualPairs.end() && *was < k) ++was;
+    if (was != manualPairs.end() && *was == k) continue;
     auto ita = colliders.find(k.first);
     auto itb = colliders.find(k.second);
     if (ita == colliders.end() || itb == colliders.end()) continue;
@@ -1318,15 +1421,17 @@ void PhysicsWorld::Impl::detectManualPairs() {
     p.manual = true;
     p.orphan = false;
   }
+  auto now = overlapsNow.begin();
   for (const PairKey& k : manualPairs) {
-    if (now.count(k)) continue;
+    while (now != overlapsNow.end() && *now < k) ++now;
+    if (now != overlapsNow.end() && *now == k) continue;
     auto it = pairs.find(k);
     if (it == pairs.end()) continue;
     it->second.manual = false;
     if (it->second.boxCount == 0 && !it->second.orphan && !it->second.staticTrigger)
       erasePair(it, true);
   }
-  manualPairs.swap(now);
+  manualPairs.swap(overlapsNow);
 }
 
 void PhysicsWorld::Impl::detectStaticTriggerPairs() {
@@ -1524,6 +1629,11 @@ void PhysicsWorld::Impl::deliverStays() {
   }
 }
 
+void PhysicsWorld::Impl::moveWalkers() {
+  for (auto& [id, br] : bodies)
+    if (br->walking) WalkingMotion::step(*this, *br, dt);
+}
+
 void PhysicsWorld::Impl::step(float stepDt) {
   if (stepDt <= 0) return;
   dt = stepDt;
@@ -1551,6 +1661,7 @@ void PhysicsWorld::Impl::step(float stepDt) {
     }
   }
 
+  moveWalkers();
   detectStaticTriggerPairs();
   inStep = true;
   world->Step(dt, std::max(1, s.velocityIterations), std::max(1, s.positionIterations));
@@ -1583,11 +1694,12 @@ struct RayCollector : b2RayCastCallback {
   LayerMask mask;
   bool all;
   bool hitTriggers;
-  float length;    // ours
-  float b2Length;  // Box2D's
-  b2Vec2 dir;      // unit
-  std::vector<RaycastHit2D> hits;
-  float bestFraction = 1;  // Box2D's fraction of the closest hit so far
+  float length;                         // ours
+  float b2Length;                       // Box2D's
+  b2Vec2 dir;                           // unit
+  std::vector<RaycastHit2D> hits;       // every hit (all)
+  std::optional<RaycastHit2D> nearest;  // the closest so far (not all)
+  float bestFraction = 1;               // Box2D's fraction of the closest hit so far
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
     ColliderRec* r = PhysicsWorld::Impl::recOf(f);
     if (!r) return -1;
@@ -1607,7 +1719,7 @@ struct RayCollector : b2RayCastCallback {
       hits.push_back(h);
       return 1;
     }
-    hits.assign(1, h);
+    nearest = h;
     bestFraction = fraction;
     return fraction;
   }
@@ -1655,7 +1767,7 @@ void rayCastTree(const b2DynamicTree& tree, RayCollector& cb, b2Vec2 p1, b2Vec2 
   input.p1 = p1;
   input.p2 = p2;
   // A closest-hit cast only looks for what is nearer than what an earlier cast found.
-  input.maxFraction = !cb.all && !cb.hits.empty() ? cb.bestFraction : 1.f;
+  input.maxFraction = !cb.all && cb.nearest ? cb.bestFraction : 1.f;
   tree.RayCast(&wrapper, input);
 }
 
@@ -1664,7 +1776,7 @@ void rayCastTree(const b2DynamicTree& tree, RayCollector& cb, b2Vec2 p1, b2Vec2 
 void rayCastWorld(PhysicsWorld::Impl& m, RayCollector& cb, b2Vec2 p1, b2Vec2 p2) {
   if ((cb.mask & ~kTerrainLayers) == 0) {
     if (m.terrainStale) m.refreshTerrain();
-    if (m.terrainProxyCount > 0) rayCastTree(m.terrainTree, cb, p1, p2, true);
+    if (m.terrainTree.count > 0) rayCastTree(m.terrainTree.tree, cb, p1, p2, true);
   } else {
     const b2BroadPhase& bp = m.world->GetContactManager().m_broadPhase;
     struct Wrapper {
@@ -1701,8 +1813,7 @@ std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, f
   cb.b2Length = distance * kB2Scale;
   cb.dir = b2Vec2(d.x, d.y);
   rayCastWorld(m, cb, toB2(origin), toB2(origin + d * distance));
-  if (cb.hits.empty()) return std::nullopt;
-  return cb.hits.front();
+  return cb.nearest;
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance,

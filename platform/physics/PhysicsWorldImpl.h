@@ -3,6 +3,7 @@
 // folder includes it (game code never sees Box2D).
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -34,6 +36,34 @@ struct TreeProxy {
   int child = 0;
 };
 
+// A collider's boxes in one of the fixture trees, and the body's pose when they were placed.
+struct TreeSlot {
+  std::vector<std::unique_ptr<TreeProxy>> proxies;
+  b2Transform pose;
+};
+
+// A tree of some of the stepped world's fixtures, following them after each step and each sync.
+struct FixtureTree {
+  b2DynamicTree tree;
+  size_t count = 0;
+  void add(TreeSlot& slot, const std::vector<FixtureInfo>& fixtures);
+  void remove(TreeSlot& slot);
+  bool follow(TreeSlot& slot);  // the fixtures' body moved (false: it had not)
+  void forget(TreeSlot& slot, const b2Fixture* fixture);
+  template <typename Fn>
+  void query(const b2AABB& box, Fn&& fn) const {
+    if (count == 0) return;
+    struct Cb {
+      const b2DynamicTree* tree;
+      Fn* fn;
+      bool QueryCallback(int32 id) {
+        return (*fn)(*static_cast<const TreeProxy*>(tree->GetUserData(id)));
+      }
+    } cb{&tree, &fn};
+    tree.Query(&cb, box);
+  }
+};
+
 struct ColliderRec {
   Collider2D* collider = nullptr;
   uint64_t serial = 0;
@@ -41,9 +71,9 @@ struct ColliderRec {
   std::unique_ptr<BodyRec> implicitBody;  // static body of a collider without a Rigidbody2D
   Rigidbody2D* owner = nullptr;           // nearest body component on the object or an ancestor
   std::vector<FixtureInfo> fixtures;
-  std::vector<std::unique_ptr<TreeProxy>> treeProxies;     // static triggers: their boxes
-  std::vector<std::unique_ptr<TreeProxy>> terrainProxies;  // terrain layers: the ray tree's boxes
-  b2Transform terrainPose;         // the body's pose when its terrain boxes were last placed
+  std::vector<std::unique_ptr<TreeProxy>> treeProxies;  // static triggers: their boxes
+  TreeSlot terrain;                                     // terrain layers: the ray tree's boxes
+  TreeSlot statics;                // fixtures of static bodies in the stepped world
   std::vector<float> geometryKey;  // body-local geometry the fixtures were made from
   uint64_t version = 0;            // the object's transform version when last taken up
   int layer = 0;
@@ -52,6 +82,22 @@ struct ColliderRec {
   bool hasOneWay = false;
   bool hasLoop = false;  // solid outlines: their inside counts for overlap tests
   int pairCount = 0;
+};
+
+// A surface that stops a body with walking motion (WalkingMotion.cpp), in Box2D's units.
+struct WalkSurface {
+  b2Vec2 a, b;  // a.x <= b.x
+  b2Vec2 n;     // outward: the side that stops things
+  bool oneWay;
+};
+
+// The surfaces around a walking body, kept while it stays inside the region they were gathered
+// from and nothing they depend on has changed.
+struct WalkCache {
+  std::vector<WalkSurface> surfaces;
+  b2AABB region;
+  uint64_t version = 0;   // the world's walkingVersion they were gathered at (0: never)
+  bool triggers = false;  // triggers on the terrain layers lie in the region
 };
 
 struct BodyRec {
@@ -69,6 +115,9 @@ struct BodyRec {
   Vec2 rate;
   float angularRate = 0;
   bool massDirty = true;
+  // Moved by the walking motion: kinematic in Box2D, its velocity its own.
+  bool walking = false;
+  WalkCache walkCache;
   int depth = 0;
 };
 
@@ -79,6 +128,12 @@ struct JointRec {
 };
 
 using PairKey = std::pair<uint64_t, uint64_t>;
+
+// Takes a key out of a list kept in key order.
+inline void eraseKey(std::vector<PairKey>& keys, const PairKey& k) {
+  auto it = std::lower_bound(keys.begin(), keys.end(), k);
+  if (it != keys.end() && *it == k) keys.erase(it);
+}
 
 struct PairRec {
   PairKey key;
@@ -149,6 +204,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void syncCollider(ColliderRec& r);
   void syncJoints();
   void updateMass(BodyRec& br);
+  void moveWalkers();
   void wakeAround(b2Body* body);
   void dropPairsOf(ColliderRec& r);
   std::vector<PairKey> pairKeysOf(const ColliderRec& r) const;
@@ -161,11 +217,20 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void moveTreeProxies(ColliderRec& r, b2Vec2 displacement);
   void removeTreeProxies(ColliderRec& r);
   template <typename Fn>
-  void queryTriggerTree(const b2AABB& box, Fn&& fn) const;
+  void queryTriggerTree(const b2AABB& box, Fn&& fn) const {
+    if (treeProxyCount == 0) return;
+    struct Cb {
+      const b2DynamicTree* tree;
+      Fn* fn;
+      bool QueryCallback(int32 id) {
+        return (*fn)(*static_cast<const TreeProxy*>(tree->GetUserData(id)));
+      }
+    } cb{&triggerTree, &fn};
+    triggerTree.Query(&cb, box);
+  }
   // The terrain tree follows the fixtures of the stepped world's terrain-layer colliders.
+  // So does the tree of static bodies' fixtures (for the kinematic bodies' trigger pass).
   void refreshTerrain();
-  void addTerrainProxies(ColliderRec& r);
-  void removeTerrainProxies(ColliderRec& r);
   void resolveOrphans();
   void deliverStays();
   void deliver();
@@ -200,8 +265,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   // fixtures alone: the broad phase's tree also holds every body and sensor of the crowd, and
   // going through those costs most of such a ray. Its boxes are placed again after each step
   // and each sync, when Box2D's own are.
-  b2DynamicTree terrainTree;
-  size_t terrainProxyCount = 0;
+  FixtureTree terrainTree;
+  // Goes up with anything that may change the surfaces a walking body gathers: the terrain tree's
+  // fixtures (added, removed, moved), and any collider's shape, filter or body.
+  uint64_t walkingVersion = 1;
+  // The fixtures of static bodies (not the static triggers, which have a tree of their own): what
+  // the trigger pass of the kinematic bodies looks through, rather than the broad phase.
+  FixtureTree staticTree;
+  size_t staticSensors = 0;  // triggers among the static fixtures
+  // The tag all the static solids share ("" when they differ): a sensor that skips it needs no
+  // look through them.
+  std::string staticSolidsTag;
   bool terrainStale = true;
   uint64_t nextSerial = 1;
   std::map<uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by serial: a fixed order
@@ -216,7 +290,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   // The same pairs in the same order, as a flat list for the pass over all of them each step
   // (the stays): walking a tree's nodes costs more than the pairs' own work.
   std::vector<PairRec*> pairOrder;
-  std::set<PairKey> manualPairs;
+  std::vector<PairKey> manualPairs;  // in key order
+  // The trigger pass's scratch: the kinematic bodies' fixtures, the overlaps found.
+  struct KinematicBox {
+    float lowerX, upperX;
+    b2AABB box;
+    b2Fixture* fixture;
+    int child;
+    ColliderRec* rec;
+    bool upright;  // an upright box: `core` is its core's bounds
+    b2AABB core;
+  };
+  std::vector<KinematicBox> kinematicBoxes;
+  std::vector<PairKey> overlapsNow;
   std::unordered_set<b2Contact*> passing;  // one-way contacts let through
   std::set<PairKey> ignored;
   std::vector<ContactEvent> events;
@@ -237,8 +323,23 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
 // Lengths, positions, velocities, forces and impulses scale by this; torques by its square;
 // angles, masses and directions not at all.
 inline constexpr float kB2Scale = 0.5f;
+// How far below a one-way surface the bottom of a body may be at first touch and still land.
+inline constexpr float kOneWayTolerance = 0.08f;
+// Rising faster than this through a one-way surface passes through it.
+inline constexpr float kOneWayRiseSpeed = 0.5f;
+// The layers of the terrain: what the terrain tree holds (for rays that look at nothing else, and
+// for the walking motion).
+inline constexpr LayerMask kTerrainLayers = layerBit(layer::Default) | layerBit(layer::Default2);
 inline b2Vec2 toB2(Vec2 v) { return {v.x * kB2Scale, v.y * kB2Scale}; }
 inline Vec2 fromB2(const b2Vec2& v) { return {v.x / kB2Scale, v.y / kB2Scale}; }
 inline Vec2 dirFromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+// A walking body is kinematic in Box2D (it makes contacts with dynamic bodies and triggers, not
+// with what it walks on): the walking motion moves it.
+inline b2BodyType b2TypeOf(const Rigidbody2D& rb) {
+  if (rb.bodyType() == BodyType::Kinematic) return b2_kinematicBody;
+  if (rb.bodyType() == BodyType::Static) return b2_staticBody;
+  return rb.walkingMotion() ? b2_kinematicBody : b2_dynamicBody;
+}
 
 }  // namespace engine

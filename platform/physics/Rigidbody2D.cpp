@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/WalkingMotion.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,7 @@ void Rigidbody2D::onDisable() {
 
 void Rigidbody2D::setBodyType(BodyType type) {
   if (type_ == type) return;
+  if (walking_ && world_) velocity_ = velocity();  // the velocity goes on in the new type
   type_ = type;
   if (type == BodyType::Static) {
     velocity_ = {};
@@ -60,7 +62,31 @@ void Rigidbody2D::setSimulated(bool simulated) {
   if (world_) world_->bodyChanged(*this);
 }
 
+bool Rigidbody2D::walksNow() const {
+  return walking_ && type_ == BodyType::Dynamic && world_ != nullptr;
+}
+
+void Rigidbody2D::setWalkingMotion(bool walking) {
+  if (walking_ == walking) return;
+  if (world_) velocity_ = velocity();
+  walking_ = walking;
+  force_ = {};
+  if (world_) world_->bodyChanged(*this);
+}
+
+std::optional<Rigidbody2D::Floor> Rigidbody2D::floorBelow(Vec2 from, float maxDepth) const {
+  if (!walksNow()) return std::nullopt;
+  const BodyRec* br = world_->impl().find(*this);
+  if (!br) return std::nullopt;
+  float height = 0;
+  const WalkSurface* floor =
+      WalkingMotion::floorBelow(br->walkCache, toB2(from), maxDepth * kB2Scale, height);
+  if (!floor) return std::nullopt;
+  return Floor{{floor->n.x, floor->n.y}, from.y - height / kB2Scale};
+}
+
 Vec2 Rigidbody2D::velocity() const {
+  if (walksNow()) return velocity_;
   if (b2Body* b = bodyOf(*this, world_)) return fromB2(b->GetLinearVelocity());
   return velocity_;
 }
@@ -68,6 +94,7 @@ Vec2 Rigidbody2D::velocity() const {
 void Rigidbody2D::setVelocity(Vec2 v) {
   if (type_ == BodyType::Static || !usable(v, *this, "velocity")) return;
   velocity_ = v;
+  if (walksNow()) return;
   if (b2Body* b = bodyOf(*this, world_)) {
     b->SetLinearVelocity(toB2(v));
     b->SetAwake(true);
@@ -76,6 +103,7 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 }
 
 float Rigidbody2D::angularVelocity() const {
+  if (walksNow()) return 0;
   if (b2Body* b = bodyOf(*this, world_)) return b->GetAngularVelocity() * kRadToDeg;
   return angularVelocity_;
 }
@@ -84,6 +112,7 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
   if (type_ == BodyType::Static || !usable({degreesPerSecond, 0}, *this, "angular velocity"))
     return;
   angularVelocity_ = degreesPerSecond;
+  if (walksNow()) return;
   if (b2Body* b = bodyOf(*this, world_)) {
     b->SetAngularVelocity(degreesPerSecond * kDegToRad);
     b->SetAwake(true);
@@ -136,16 +165,25 @@ void Rigidbody2D::setSleepingAllowed(bool allowed) {
 }
 
 bool Rigidbody2D::isAwake() const {
+  if (walksNow()) return simulated_;
   b2Body* b = bodyOf(*this, world_);
   return b && b->IsAwake();
 }
 
 void Rigidbody2D::wakeUp() {
+  if (walksNow()) return;
   if (b2Body* b = bodyOf(*this, world_)) b->SetAwake(true);
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode mode) {
   if (type_ != BodyType::Dynamic || !usable(force, *this, "force")) return;
+  if (walksNow()) {
+    if (mode == ForceMode::Impulse)
+      velocity_ += force / mass_;
+    else
+      force_ += force;
+    return;
+  }
   b2Body* b = bodyOf(*this, world_);
   if (!b) {
     if (mode == ForceMode::Impulse) velocity_ += force / mass_;
@@ -167,7 +205,8 @@ void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode
   if (type_ != BodyType::Dynamic || !usable(force, *this, "force") ||
       !usable(worldPoint, *this, "force position"))
     return;
-  if (world_) world_->impl().syncIfStale();  // the turning depends on the colliders
+  if (walksNow()) return addForce(force, mode);  // it does not turn
+  if (world_) world_->impl().syncIfStale();      // the turning depends on the colliders
   b2Body* b = bodyOf(*this, world_);
   if (!b) return addForce(force, mode);
   if (mode == ForceMode::Impulse)
@@ -177,7 +216,7 @@ void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode mode) {
-  if (type_ != BodyType::Dynamic) return;
+  if (type_ != BodyType::Dynamic || walksNow()) return;
   if (world_) world_->impl().syncIfStale();
   b2Body* b = bodyOf(*this, world_);
   if (!b) return;
@@ -206,6 +245,7 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 Vec2 Rigidbody2D::pointVelocity(Vec2 worldPoint) const {
+  if (walksNow()) return velocity_;
   if (b2Body* b = bodyOf(*this, world_))
     return fromB2(b->GetLinearVelocityFromWorldPoint(toB2(worldPoint)));
   return velocity_;

@@ -5,6 +5,7 @@
 // script): the velocity is then derived from the change of pose, so that friction carries what
 // stands on them. Static bodies move only when their transform is set. Colliders on the object and
 // on children without a body of their own make up the body's shape.
+#include <optional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -65,6 +66,34 @@ class Rigidbody2D : public Component {
   // All three at once: freezeRotation only is `setConstraints(false, false, true)`.
   void setConstraints(bool freezeX, bool freezeY, bool freezeRotation);
 
+  // Walking motion: a dynamic body that the engine moves itself, not Box2D's solver, as an
+  // upright box (no turning) with gravity, drag, forces and impulses, stopped by the solid
+  // colliders of static and kinematic bodies on the terrain layers ("Default", "Default2") that
+  // it may collide with: walls, floors and slopes (it
+  // slides along them), ceilings and one-way surfaces; lifts push it up. It does not push or get
+  // pushed by other dynamic bodies, and it reports no collisions with what it walks on
+  // (triggers and collisions with dynamic bodies are reported as usual). Much cheaper than a
+  // simulated body for crowds of walkers.
+  bool walkingMotion() const { return walking_; }
+  void setWalkingMotion(bool walking);
+  // A walking body after its last step: the floor under the left or the right end of its bottom,
+  // if one is at most a tile below it (its normal, and how far below the bottom it is); what a
+  // ray straight down from that end would meet first among the solids it walks on, without the
+  // cost of the ray.
+  struct Floor {
+    Vec2 normal;
+    float depth = 0;
+  };
+  std::optional<Floor> floorUnder(bool rightEnd) const {
+    return rightEnd ? floorRight_ : floorLeft_;
+  }
+  // A walking body: the first floor straight down from a point near it (within a tile of its
+  // bottom), among the solids it walks on; what a ray down would meet, without the ray.
+  std::optional<Floor> floorBelow(Vec2 from, float maxDepth) const;
+  // Whether triggers on the terrain layers (traps, ladders...) lie around a walking body: a ray
+  // looking for them cannot be left to floorUnder.
+  bool terrainTriggersAround() const { return triggersAround_; }
+
   CollisionDetection collisionDetection() const { return detection_; }
   void setCollisionDetection(CollisionDetection mode);
   // A body at rest may sleep (it is woken by anything that touches or changes it).
@@ -96,6 +125,9 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class WalkingMotion;
+  // Moved by the walking motion now (a dynamic body with walking motion, registered).
+  bool walksNow() const;
   PhysicsWorld* world_ = nullptr;  // while registered
   BodyType type_ = BodyType::Dynamic;
   bool simulated_ = true;
@@ -109,6 +141,10 @@ class Rigidbody2D : public Component {
   bool freezeX_ = false;
   bool freezeY_ = false;
   bool sleepingAllowed_ = true;
+  bool walking_ = false;
+  Vec2 force_;  // a walking body's forces for its next step
+  std::optional<Floor> floorLeft_, floorRight_;
+  bool triggersAround_ = true;
   CollisionDetection detection_ = CollisionDetection::Discrete;
 };
 
