@@ -7,6 +7,16 @@ namespace engine {
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }
 
+void Component::onTriggerStay(Collider2D& /*other*/) {
+  hearsTriggerStay_ = false;
+  object_->forgetStayListeners();
+}
+
+void Component::onCollisionStay(const Collision2D& /*collision*/) {
+  hearsCollisionStay_ = false;
+  object_->forgetStayListeners();
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

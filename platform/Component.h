@@ -95,10 +95,10 @@ class Component {
   virtual void onTriggerEnter(Collider2D& /*other*/) {}
   // A component that does not override a stay callback is not sent that stay again (the
   // physics skips pairs nobody listens to: most of a crowded level's pairs, every step).
-  virtual void onTriggerStay(Collider2D& /*other*/) { hearsTriggerStay_ = false; }
+  virtual void onTriggerStay(Collider2D& other);
   virtual void onTriggerExit(Collider2D& /*other*/) {}
   virtual void onCollisionEnter(const Collision2D& /*collision*/) {}
-  virtual void onCollisionStay(const Collision2D& /*collision*/) { hearsCollisionStay_ = false; }
+  virtual void onCollisionStay(const Collision2D& collision);
   virtual void onCollisionExit(const Collision2D& /*collision*/) {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool /*paused*/) {}

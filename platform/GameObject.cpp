@@ -21,6 +21,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  forgetStayListeners();
   scene_->registerComponent(c);
   if (live_ && activeInHierarchy_ && !destroyed_) scene_->activate(c);
 }
@@ -203,10 +204,13 @@ bool GameObject::sendMessage(std::string_view operation) {
 }
 
 bool GameObject::hearsStay(bool trigger) const {
+  int8_t& known = stayListeners_[trigger ? 1 : 0];
+  if (known >= 0) return known != 0;
+  known = 0;
   for (auto& c : components_)
     if (!c->destroyed_ && c->awoken_ && (trigger ? c->hearsTriggerStay_ : c->hearsCollisionStay_))
-      return true;
-  return false;
+      known = 1;
+  return known != 0;
 }
 
 void GameObject::sendTrigger(ContactPhase phase, Collider2D& other) {

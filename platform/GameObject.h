@@ -131,6 +131,8 @@ class GameObject {
   // Whether a stay would reach any of its components (those that never override the stay
   // callback stop hearing it after the first).
   bool hearsStay(bool trigger) const;
+  // The answers of hearsStay are kept until a component comes, wakes, goes or stops listening.
+  void forgetStayListeners() const { stayListeners_[0] = stayListeners_[1] = -1; }
 
  private:
   friend class Scene;
@@ -178,6 +180,7 @@ class GameObject {
   Vec3 localScale_{1, 1, 1};
   mutable Affine world_;
   mutable bool worldDirty_ = true;
+  mutable int8_t stayListeners_[2] = {-1, -1};  // hearsStay (collisions, triggers); -1: unknown
   uint64_t transformVersion_ = 1;
 
   GameObject* parent_ = nullptr;

@@ -84,6 +84,7 @@ void Scene::activate(Component& c) {
   if (c.destroyed_ || !o.live_ || !o.activeInHierarchy_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    o.forgetStayListeners();
     c.awake();
   }
   if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && o.activeInHierarchy_) {
@@ -188,6 +189,7 @@ void Scene::destroy(GameObject& object, float delay) {
 void Scene::destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
+  component.object_->forgetStayListeners();
   pendingComponentDestroy_.push_back(&component);
 }
 
@@ -216,6 +218,7 @@ void Scene::destroyComponentNow(Component& c) {
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
+  o.forgetStayListeners();
 }
 
 void Scene::destroyNow(const std::vector<GameObject*>& batch) {
@@ -252,6 +255,7 @@ void Scene::destroyNow(const std::vector<GameObject*>& batch) {
   for (auto* c : comps) {
     if (c->awoken_) c->onDestroy();
     c->destroyed_ = true;
+    c->object_->forgetStayListeners();
   }
   const auto exts = extensionsSnapshot();
   for (auto* o : all) {

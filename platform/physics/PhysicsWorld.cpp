@@ -1297,7 +1297,7 @@ namespace {
 
 // A box shape of a body that does not turn: its core's bounds.
 bool uprightBox(const b2Fixture& f, const b2Transform& xf, b2AABB& core) {
-  if (f.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
+  if (xf.q.s != 0 || xf.q.c != 1 || f.GetType() != b2Shape::e_polygon) return false;
   const auto& poly = static_cast<const b2PolygonShape&>(*f.GetShape());
   if (poly.m_count != 4) return false;
   for (int i = 0; i < 4; ++i)

@@ -310,10 +310,10 @@ void WalkingMotion::step(PhysicsWorld::Impl& world, BodyRec& br, float dt) {
 
     // The floors under the two ends of the bottom, as rays straight down would find them.
     auto floorAt = [&](float x) -> std::optional<Rigidbody2D::Floor> {
-      float height = 0;
-      const Segment* floor = floorBelow(cache, {x, box.b + kTouch}, kFloorReach + kTouch, height);
-      if (!floor) return std::nullopt;
-      return Rigidbody2D::Floor{{floor->n.x, floor->n.y}, (box.b - height) / kB2Scale};
+      float h = 0;
+      const Segment* under = floorBelow(cache, {x, box.b + kTouch}, kFloorReach + kTouch, h);
+      if (!under) return std::nullopt;
+      return Rigidbody2D::Floor{{under->n.x, under->n.y}, (box.b - h) / kB2Scale};
     };
     rb.triggersAround_ = cache.triggers;
     rb.floorLeft_ = floorAt(box.l);
