@@ -186,9 +186,12 @@ void EnemyControllerBase::physicsStep() {
 void EnemyControllerBase::checkIfShouldChangeDirection() {
   if (isKinematic || lifes <= 0 || isSliding) return;
   if (walks() && !rigid_->terrainTriggersAround()) {
-    // No trap can be in the way: only the ground ahead matters, and the walking motion knows it.
+    // No trap trigger can be in the way: the walking motion knows the ground ahead (which may be a
+    // trap itself).
     const auto ground = rigid_->floorUnder(mirrored_);
-    if (!ground || ground->depth > kLedgeRayLength) Flip();
+    if (!ground || ground->depth > kLedgeRayLength ||
+        (ground->collider && ground->collider->gameObject().tag() == Tags::Trap))
+      Flip();
     return;
   }
   const Vec2 c = centre();

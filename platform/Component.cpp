@@ -8,11 +8,13 @@ Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }
 
 void Component::onTriggerStay(Collider2D& /*other*/) {
+  if (!hearsTriggerStay_) return;
   hearsTriggerStay_ = false;
   object_->forgetStayListeners();
 }
 
 void Component::onCollisionStay(const Collision2D& /*collision*/) {
+  if (!hearsCollisionStay_) return;
   hearsCollisionStay_ = false;
   object_->forgetStayListeners();
 }

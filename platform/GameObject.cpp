@@ -221,7 +221,7 @@ void GameObject::sendTrigger(ContactPhase phase, Collider2D& other) {
         c.onTriggerEnter(other);
         break;
       case ContactPhase::Stay:
-        c.onTriggerStay(other);
+        if (c.hearsTriggerStay_) c.onTriggerStay(other);  // the others have said they do not
         break;
       case ContactPhase::Exit:
         c.onTriggerExit(other);
@@ -238,7 +238,7 @@ void GameObject::sendCollision(ContactPhase phase, const Collision2D& collision)
         c.onCollisionEnter(collision);
         break;
       case ContactPhase::Stay:
-        c.onCollisionStay(collision);
+        if (c.hearsCollisionStay_) c.onCollisionStay(collision);
         break;
       case ContactPhase::Exit:
         c.onCollisionExit(collision);

@@ -89,6 +89,7 @@ struct WalkSurface {
   b2Vec2 a, b;  // a.x <= b.x
   b2Vec2 n;     // outward: the side that stops things
   bool oneWay;
+  Collider2D* collider;
 };
 
 // The surfaces around a walking body, kept while it stays inside the region they were gathered

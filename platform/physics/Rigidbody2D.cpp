@@ -82,7 +82,7 @@ std::optional<Rigidbody2D::Floor> Rigidbody2D::floorBelow(Vec2 from, float maxDe
   const WalkSurface* floor =
       WalkingMotion::floorBelow(br->walkCache, toB2(from), maxDepth * kB2Scale, height);
   if (!floor) return std::nullopt;
-  return Floor{{floor->n.x, floor->n.y}, from.y - height / kB2Scale};
+  return Floor{{floor->n.x, floor->n.y}, from.y - height / kB2Scale, floor->collider};
 }
 
 Vec2 Rigidbody2D::velocity() const {

@@ -78,11 +78,12 @@ class Rigidbody2D : public Component {
   void setWalkingMotion(bool walking);
   // A walking body after its last step: the floor under the left or the right end of its bottom,
   // if one is at most a tile below it (its normal, and how far below the bottom it is); what a
-  // ray straight down from that end would meet first among the solids it walks on, without the
-  // cost of the ray.
+  // ray straight down from that end would meet first among the solids it walks on, and whose it is,
+  // without the cost of the ray.
   struct Floor {
     Vec2 normal;
     float depth = 0;
+    Collider2D* collider = nullptr;  // what the floor belongs to
   };
   std::optional<Floor> floorUnder(bool rightEnd) const {
     return rightEnd ? floorRight_ : floorLeft_;

@@ -53,7 +53,7 @@ class Surfaces {
   void add(b2Vec2 p, b2Vec2 q, b2Vec2 n, bool oneWay) {
     if (segments_.size() == kMaxSegments) return;
     if (q.x < p.x) std::swap(p, q);
-    segments_.push_back({p, q, n, oneWay});
+    segments_.push_back({p, q, n, oneWay, collider_});
   }
   // A core edge p -> q whose outward side is on its right, pushed out by `out`.
   void addEdge(b2Vec2 p, b2Vec2 q, float out, bool oneWay) {
@@ -64,6 +64,7 @@ class Surfaces {
     add(p + out * n, q + out * n, n, oneWay);
   }
   void addFixture(const b2Fixture& f, int child, bool oneWay) {
+    collider_ = PhysicsWorld::Impl::recOf(&f)->collider;
     const b2Transform& xf = f.GetBody()->GetTransform();
     const b2Shape& shape = *f.GetShape();
     const float out = shape.m_radius - b2_linearSlop;
@@ -111,6 +112,7 @@ class Surfaces {
 
  private:
   std::vector<Segment>& segments_;
+  Collider2D* collider_ = nullptr;
 };
 
 bool isOneWay(const ColliderRec& r, const b2Fixture* f) {
@@ -313,7 +315,7 @@ void WalkingMotion::step(PhysicsWorld::Impl& world, BodyRec& br, float dt) {
       float h = 0;
       const Segment* under = floorBelow(cache, {x, box.b + kTouch}, kFloorReach + kTouch, h);
       if (!under) return std::nullopt;
-      return Rigidbody2D::Floor{{under->n.x, under->n.y}, (box.b - h) / kB2Scale};
+      return Rigidbody2D::Floor{{under->n.x, under->n.y}, (box.b - h) / kB2Scale, under->collider};
     };
     rb.triggersAround_ = cache.triggers;
     rb.floorLeft_ = floorAt(box.l);
