@@ -1,8 +1,9 @@
 // 300 awake walking enemies (the "Walker" template) on a floor of 200 tiles with a low hill every
 // 10 tiles (45-degree slopes up and down), stepped 1,000 frames of one physics step each (20 s
-// of game time) through the engine's frame loop: the enemies' walking, ledge and slope rays,
-// turning at one another, their walk animations, the physics and the contacts. No hero: every
-// enemy wakes at once and keeps walking. Goal: at least 2,000 frames a second on one core.
+// of game time) through the engine's frame loop: the enemies' walking (the engine's walking
+// motion), their ledge and slope checks, turning at one another, their walk animations, the
+// physics and the contacts. No hero: every enemy wakes at once and keeps walking. Goal: at least
+// 2,000 frames a second on one core.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TilemapCollider2D.h"
 
 namespace {
@@ -95,6 +97,13 @@ void walk(benchmark::State& state, void (*prepare)(Scene&)) {
 
 void BM_WalkingEnemies(benchmark::State& state) { walk(state, nullptr); }
 
+// The same walkers simulated by Box2D's solver, as they were before the walking motion: their
+// slope, ledge and wall rays are cast again.
+void simulated(Scene& scene) {
+  for (auto* r : scene.findAllComponents<Rigidbody2D>()) r->setWalkingMotion(false);
+}
+void BM_WalkingEnemiesSimulated(benchmark::State& state) { walk(state, simulated); }
+
 // As before the sensors left out plain terrain and one another: every sensor touches the tiles
 // under it and its neighbours' sensors.
 void sensorsMeetEverything(Scene& scene) {
@@ -128,6 +137,10 @@ void BM_TerrainRaysThroughTheBroadPhase(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WalkingEnemies)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WalkingEnemiesSimulated)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(BM_WalkingEnemiesSensorsMeetEverything)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

@@ -153,6 +153,49 @@ TEST_F(Walkers, MeetTriggersOtherWalkersAndDynamicBodies) {
   EXPECT_NEAR(boundsOf(ball).y, boundsOf(w).y + kWalkerSize.y, 0.02f);
 }
 
+// Walkers read the ground under the ends of their box from the walking motion instead of casting
+// rays: it must answer as a ray straight down from each end does, over flat ground, both slopes,
+// crests, a ledge and a block standing on the ground.
+TEST_F(Walkers, TheFloorsUnderTheirEndsAreWhatRaysDownMeet) {
+  tiles({"..................................", "......./#\\....ab#cd...............",
+         "#########################.........."});
+  staticBox("Block", {55, -3}, {8, 2});  // below the ledge: where it lands
+  GameObject& w = walker("Walker", {4, 4.8f});
+  const LayerMask terrain = layerMask({"Default"});
+  int compared = 0, slopes = 0, none = 0;
+  bool onBlock = false;
+  for (int i = 0; i < 700; ++i) {
+    body(w).setVelocity({4, body(w).velocity().y});
+    steps(1);
+    const Rect b = boundsOf(w);
+    onBlock = onBlock || std::abs(b.y + 2) < 0.02f;
+    for (bool right : {false, true}) {
+      const float x = right ? b.x + b.w : b.x;
+      const auto floor = body(w).floorUnder(right);
+      auto ray = Physics2D::raycast({x, b.y + 0.01f}, {0, -1}, 2.01f, terrain);
+      const std::string where = "step " + std::to_string(i) + (right ? " right" : " left");
+      ASSERT_EQ(floor.has_value(), ray.has_value())
+          << where << " x " << x << " bottom " << b.y
+          << (floor ? " floor depth " + std::to_string(floor->depth) : std::string())
+          << (ray ? " ray distance " + std::to_string(ray->distance) : std::string());
+      ++compared;
+      if (!floor) {
+        ++none;
+        continue;
+      }
+      EXPECT_NEAR(floor->normal.x, ray->normal.x, 1e-3f) << where;
+      EXPECT_NEAR(floor->normal.y, ray->normal.y, 1e-3f) << where;
+      EXPECT_NEAR(floor->depth, ray->distance - 0.01f, 0.02f) << where;
+      EXPECT_EQ(floor->collider, ray->collider) << where;
+      slopes += floor->normal.x != 0;
+    }
+  }
+  EXPECT_GT(slopes, 20);
+  EXPECT_GT(none, 0) << "it walked off the ledge";
+  EXPECT_TRUE(onBlock);
+  EXPECT_EQ(compared, 1400);
+}
+
 TEST_F(Walkers, KeepTheirVelocityThroughTypeChangesAndTakeImpulses) {
   tiles({"..............................", "##############################"});
   GameObject& w = walker("Walker", {4, 2.8f});
