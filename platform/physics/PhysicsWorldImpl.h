@@ -36,6 +36,19 @@ struct TreeProxy {
   int child = 0;
 };
 
+// Calls fn with each TreeProxy of the tree whose box overlaps `box`, while it returns true.
+template <typename Fn>
+void queryProxies(const b2DynamicTree& tree, const b2AABB& box, Fn& fn) {
+  struct Cb {
+    const b2DynamicTree* tree;
+    Fn* fn;
+    bool QueryCallback(int32 id) {
+      return (*fn)(*static_cast<const TreeProxy*>(tree->GetUserData(id)));
+    }
+  } cb{&tree, &fn};
+  tree.Query(&cb, box);
+}
+
 // A collider's boxes in one of the fixture trees, and the body's pose when they were placed.
 struct TreeSlot {
   std::vector<std::unique_ptr<TreeProxy>> proxies;
@@ -52,15 +65,7 @@ struct FixtureTree {
   void forget(TreeSlot& slot, const b2Fixture* fixture);
   template <typename Fn>
   void query(const b2AABB& box, Fn&& fn) const {
-    if (count == 0) return;
-    struct Cb {
-      const b2DynamicTree* tree;
-      Fn* fn;
-      bool QueryCallback(int32 id) {
-        return (*fn)(*static_cast<const TreeProxy*>(tree->GetUserData(id)));
-      }
-    } cb{&tree, &fn};
-    tree.Query(&cb, box);
+    if (count > 0) queryProxies(tree, box, fn);
   }
 };
 
@@ -219,15 +224,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   void removeTreeProxies(ColliderRec& r);
   template <typename Fn>
   void queryTriggerTree(const b2AABB& box, Fn&& fn) const {
-    if (treeProxyCount == 0) return;
-    struct Cb {
-      const b2DynamicTree* tree;
-      Fn* fn;
-      bool QueryCallback(int32 id) {
-        return (*fn)(*static_cast<const TreeProxy*>(tree->GetUserData(id)));
-      }
-    } cb{&triggerTree, &fn};
-    triggerTree.Query(&cb, box);
+    if (treeProxyCount > 0) queryProxies(triggerTree, box, fn);
   }
   // The terrain tree follows the fixtures of the stepped world's terrain-layer colliders.
   // So does the tree of static bodies' fixtures (for the kinematic bodies' trigger pass).
