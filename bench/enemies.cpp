@@ -137,10 +137,7 @@ void BM_TerrainRaysThroughTheBroadPhase(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WalkingEnemies)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_WalkingEnemiesSimulated)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_WalkingEnemiesSimulated)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_WalkingEnemiesSensorsMeetEverything)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

@@ -69,11 +69,11 @@ class Rigidbody2D : public Component {
   // Walking motion: a dynamic body that the engine moves itself, not Box2D's solver, as an
   // upright box (no turning) with gravity, drag, forces and impulses, stopped by the solid
   // colliders of static and kinematic bodies on the terrain layers ("Default", "Default2") that
-  // it may collide with: walls, floors and slopes (it
-  // slides along them), ceilings and one-way surfaces; lifts push it up. It does not push or get
+  // it may collide with: walls, ceilings, one-way surfaces, and the floor under its middle (it
+  // walks up and down slopes at its speed along x; lifts carry it up). It does not push or get
   // pushed by other dynamic bodies, and it reports no collisions with what it walks on
   // (triggers and collisions with dynamic bodies are reported as usual). Much cheaper than a
-  // simulated body for crowds of walkers.
+  // simulated body for crowds of walkers (docs/physics.md).
   bool walkingMotion() const { return walking_; }
   void setWalkingMotion(bool walking);
   // A walking body after its last step: the floor under the left or the right end of its bottom,

@@ -229,13 +229,16 @@ void WalkingMotion::step(PhysicsWorld::Impl& world, BodyRec& br, float dt) {
     }
     const std::vector<Segment>& surfaces = cache.surfaces;
 
-    // The highest floor under [l, r] that the box may stand on, at most kMaxLift above `from`.
+    // The highest floor under the middle of [l, r] that the box may stand on, at most kMaxLift
+    // above `from`.
+    // The box stands on what is under its middle, as a walker's feet are: on a slope its middle
+    // touches the slope (where a box turned along it would), one end sinking in, the other clear.
     auto floorUnder = [&](float l, float r, float from, float& height) -> const Segment* {
       const Segment* best = nullptr;
+      const float x = (l + r) / 2;
       for (const Segment& s : surfaces) {
-        if (s.n.y < kFloorNormal) continue;
-        float high, low;
-        if (!spanHeights(s, l, r, high, low)) continue;
+        if (s.n.y < kFloorNormal || x < s.a.x || x > s.b.x) continue;
+        const float high = heightAt(s, x);
         if (high > from + kMaxLift) continue;
         if (s.oneWay &&
             (startBottom < high - kOneWayTolerance * kB2Scale || v.y > kOneWayRiseSpeed * kB2Scale))
@@ -269,14 +272,6 @@ void WalkingMotion::step(PhysicsWorld::Impl& world, BodyRec& br, float dt) {
           }
         }
       }
-      float height = 0;
-      const Segment* rising = floorUnder(box.l + dx, box.r + dx, box.b, height);
-      if (rising && height > box.b + kTouch && rising->n.y < kSlopeNormal) {
-        b2Vec2 d(dx, 0);
-        if (const float dn = b2Dot(d, rising->n); dn < 0) d -= dn * rising->n;
-        dx = d.x;
-        if (const float vn = b2Dot(v, rising->n); vn < 0) v -= vn * rising->n;
-      }
       box.l += dx;
       box.r += dx;
     }
@@ -303,17 +298,16 @@ void WalkingMotion::step(PhysicsWorld::Impl& world, BodyRec& br, float dt) {
       box.b += lift;
       box.t += lift;
       dy += lift;
-      if (floor->n.y >= kSlopeNormal)
-        v.y = std::max(v.y, 0.f);  // a flat floor ends a fall
-      else if (const float vn = b2Dot(v, floor->n); vn < 0)
-        v -= vn * floor->n;
+      v.y = std::max(v.y, 0.f);  // the floor ends a fall; walking on keeps its speed along x
     }
     moved = {dx, dy};
 
-    // The floors under the two ends of the bottom, as rays straight down would find them.
+    // The floors under the two ends of the bottom, as rays straight down would find them; on a
+    // slope an end may be sunk in it (by up to half the box's width), the slope is its floor then.
+    const float sink = (box.r - box.l) / 2 + kTouch;
     auto floorAt = [&](float x) -> std::optional<Rigidbody2D::Floor> {
       float h = 0;
-      const Segment* under = floorBelow(cache, {x, box.b + kTouch}, kFloorReach + kTouch, h);
+      const Segment* under = floorBelow(cache, {x, box.b + sink}, sink + kFloorReach, h);
       if (!under) return std::nullopt;
       return Rigidbody2D::Floor{{under->n.x, under->n.y}, (box.b - h) / kB2Scale, under->collider};
     };

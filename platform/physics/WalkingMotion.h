@@ -9,9 +9,9 @@ namespace engine {
 
 class WalkingMotion {
  public:
-  // One step of dt seconds: gravity, drag and forces, then the move along x (walls stop it; a
-  // rising floor turns the move along the slope), then along y (floors, ceilings; a floor that
-  // has come up into the box lifts it). Moves the Box2D body; the velocity is the body's own.
+  // One step of dt seconds: gravity, drag and forces, then the move along x (walls stop it), then
+  // along y (ceilings; the floor under its middle holds it, a floor that has come up into it
+  // lifts it: a slope walked up, a lift). Moves the Box2D body; the velocity is the body's own.
   static void step(PhysicsWorld::Impl& world, BodyRec& body, float dt);
   // The first floor (a surface facing up) straight down from `from`, at most `depth` below it,
   // among the surfaces kept around the body; in Box2D's units, its height in `height`.

@@ -65,23 +65,26 @@ TEST_F(Walkers, TakeHillsOfEitherSlopeAtTheWalkingSpeed) {
   struct Case {
     const char* name;
     std::vector<std::string> rows;
+    float midSlope;  // where the rising slope is half way up (at 3)
   };
   // A hill one tile high on a floor whose top is at 2: its top is at 4.
   const Case cases[] = {
-      {"45 degrees", {"......./#\\........", "##################"}},
-      {"22.5 degrees", {"......ab#cd.......", "##################"}},
+      {"45 degrees", {"......./#\\........", "##################"}, 15},
+      {"22.5 degrees", {"......ab#cd.......", "##################"}, 14},
   };
   for (const Case& c : cases) {
     GameObject& ground = tiles(c.rows);
     GameObject& w = walker("Walker", {4, 2.8f});
-    float highest = 0, lowest = 100;
+    float highest = 0, lowest = 100, midway = 0;
     for (int i = 0; i < 320; ++i) {
       body(w).setVelocity({4, body(w).velocity().y});  // as a walker's step sets it
       steps(1);
       const Rect b = boundsOf(w);
       if (b.x > 16.2f && b.x + b.w < 17.8f) highest = std::max(highest, b.y);  // over the top
       lowest = std::min(lowest, b.y);
+      if (std::abs(b.x + b.w / 2 - c.midSlope) < 0.05f) midway = b.y;  // stands on its middle
     }
+    EXPECT_NEAR(midway, 3, 0.06f) << c.name;
     EXPECT_NEAR(highest, 4, 0.03f) << c.name;
     EXPECT_GT(lowest, 2 - 0.02f) << c.name;
     EXPECT_GT(boundsOf(w).x, 24) << c.name << ": over the hill and on";
@@ -154,8 +157,8 @@ TEST_F(Walkers, MeetTriggersOtherWalkersAndDynamicBodies) {
 }
 
 // Walkers read the ground under the ends of their box from the walking motion instead of casting
-// rays: it must answer as a ray straight down from each end does, over flat ground, both slopes,
-// crests, a ledge and a block standing on the ground.
+// rays: it must answer as a ray straight down through each end does (from above the box, as an
+// end may be sunk in a slope), over flat ground, both slopes, crests, a ledge and a block below.
 TEST_F(Walkers, TheFloorsUnderTheirEndsAreWhatRaysDownMeet) {
   tiles({"..................................", "......./#\\....ab#cd...............",
          "#########################.........."});
@@ -172,7 +175,7 @@ TEST_F(Walkers, TheFloorsUnderTheirEndsAreWhatRaysDownMeet) {
     for (bool right : {false, true}) {
       const float x = right ? b.x + b.w : b.x;
       const auto floor = body(w).floorUnder(right);
-      auto ray = Physics2D::raycast({x, b.y + 0.01f}, {0, -1}, 2.01f, terrain);
+      auto ray = Physics2D::raycast({x, b.y + b.h}, {0, -1}, b.h + 2, terrain);
       const std::string where = "step " + std::to_string(i) + (right ? " right" : " left");
       ASSERT_EQ(floor.has_value(), ray.has_value())
           << where << " x " << x << " bottom " << b.y
@@ -185,7 +188,7 @@ TEST_F(Walkers, TheFloorsUnderTheirEndsAreWhatRaysDownMeet) {
       }
       EXPECT_NEAR(floor->normal.x, ray->normal.x, 1e-3f) << where;
       EXPECT_NEAR(floor->normal.y, ray->normal.y, 1e-3f) << where;
-      EXPECT_NEAR(floor->depth, ray->distance - 0.01f, 0.02f) << where;
+      EXPECT_NEAR(floor->depth, ray->distance - b.h, 0.02f) << where;
       EXPECT_EQ(floor->collider, ray->collider) << where;
       slopes += floor->normal.x != 0;
     }
