@@ -187,8 +187,9 @@ class EnemyControllerBase : public engine::Component,
   int waterContacts_ = 0;  // water segments the trigger overlaps
   void defineOperations();
   void physicsStep();
-  void checkIfShouldChangeDirection();
-  void NormalizeSlope();
+  // Both take the box's centre at this step.
+  void checkIfShouldChangeDirection(engine::Vec2 c);
+  void NormalizeSlope(engine::Vec2 c);
   void showSprite(const engine::Sprite* sprite);
   void applyFacing();
   void hurtOnContact();

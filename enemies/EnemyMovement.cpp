@@ -176,14 +176,15 @@ void EnemyControllerBase::physicsStep() {
     }
   }
   if (!walkingOnGround) return;
-  NormalizeSlope();
+  const Vec2 c = centre();  // neither check moves the body
+  NormalizeSlope(c);
   if (walkingOnGround && !canFallDownFromGround && !paused && lifes > 0 && isWalkable && !isOnSlope)
-    checkIfShouldChangeDirection();
+    checkIfShouldChangeDirection(c);
 }
 
 // Trap tiles are triggers, which rays pass: this ray looks at triggers too and turns at the
 // first trap or at no ground; other triggers (ladders, hidden places) it looks through.
-void EnemyControllerBase::checkIfShouldChangeDirection() {
+void EnemyControllerBase::checkIfShouldChangeDirection(Vec2 c) {
   if (isKinematic || lifes <= 0 || isSliding) return;
   if (walks() && !rigid_->terrainTriggersAround()) {
     // No trap trigger can be in the way: the walking motion knows the ground ahead (which may be a
@@ -194,7 +195,6 @@ void EnemyControllerBase::checkIfShouldChangeDirection() {
       Flip();
     return;
   }
-  const Vec2 c = centre();
   const Vec2 from{mirrored_ ? c.x + colliderWidth * 0.5f : c.x - colliderWidth * 0.5f,
                   c.y - colliderHeight * 0.5f + kRayLift};
   bool& hitTriggers = engine::Physics2D::settings().queriesHitTriggers;
@@ -211,9 +211,8 @@ void EnemyControllerBase::checkIfShouldChangeDirection() {
   Flip();
 }
 
-void EnemyControllerBase::NormalizeSlope() {
+void EnemyControllerBase::NormalizeSlope(Vec2 c) {
   if (movementVelocity == 0 || !rigid_) return;
-  const Vec2 c = centre();
   const engine::Vec3 scale = gameObject().localScale();
   float n = 0;
   if (lifes >= 1 && isWalkable) {
@@ -296,10 +295,12 @@ void EnemyControllerBase::NormalizeSlope() {
     Flip();
     vy = -vy;
   }
-  const float z = gameObject().rotation();
-  const float upright = std::fmod(std::fmod(z, 360.f) + 360.f, 360.f);
-  if (std::abs(vy) < kStillVy && (upright < kFlatRotation || upright > 360.f - kFlatRotation))
-    rigid_->setFreezeRotation(true);
+  if (!walks()) {  // a walking body never turns
+    const float z = gameObject().rotation();
+    const float upright = std::fmod(std::fmod(z, 360.f) + 360.f, 360.f);
+    if (std::abs(vy) < kStillVy && (upright < kFlatRotation || upright > 360.f - kFlatRotation))
+      rigid_->setFreezeRotation(true);
+  }
   if (vx > 0 && !mirrored_) vx = -vx;
   rigid_->setVelocity({vx, vy});
 }
