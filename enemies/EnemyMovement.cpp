@@ -41,9 +41,7 @@ bool slanted(const std::optional<engine::RaycastHit2D>& hit) {
 }
 }  // namespace
 
-bool EnemyControllerBase::walks() const {
-  return rigid_ && rigid_->walkingMotion() && rigid_->isDynamic();
-}
+bool EnemyControllerBase::walks() const { return rigid_ && rigid_->walksNow(); }
 
 engine::Vec2 EnemyControllerBase::velocity() const {
   return rigid_ ? rigid_->velocity() : engine::Vec2{};

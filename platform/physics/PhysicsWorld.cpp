@@ -1372,11 +1372,17 @@ void PhysicsWorld::Impl::detectManualPairs() {
     kinematicBoxes[j] = k;
   }
   if (shifts > shiftLimit) std::sort(kinematicBoxes.begin(), kinematicBoxes.end(), before);
-  auto consider = [&](b2Fixture* f, int i, ColliderRec* rf, const b2Fixture* g, int j,
-                      ColliderRec* rg) {
-    if (!f->IsSensor() && !g->IsSensor()) return;
-    if (!rg || !filterPair(*rf, *rg)) return;
-    if (shapesOverlap(*f, i, *g, j)) overlapsNow.push_back(keyOf(rf->serial, rg->serial));
+  // A pair enters the list when one side is a sensor, their filters let them meet and their
+  // shapes overlap (worked out from the cores of two upright kinematic boxes).
+  auto consider = [&](const KinematicBox& k, const b2Fixture& g, int j, ColliderRec* rg,
+                      const KinematicBox* o) {
+    if (!k.fixture->IsSensor() && !g.IsSensor()) return;
+    if (!rg || !filterPair(*k.rec, *rg)) return;
+    const bool overlap =
+        o && k.upright && o->upright
+            ? coresOverlap(k.core, k.fixture->GetShape()->m_radius, o->core, g.GetShape()->m_radius)
+            : shapesOverlap(*k.fixture, k.child, g, j);
+    if (overlap) overlapsNow.push_back(keyOf(k.rec->serial, rg->serial));
   };
   for (size_t i = 0; i < kinematicBoxes.size(); ++i) {
     const KinematicBox& k = kinematicBoxes[i];
@@ -1385,26 +1391,19 @@ void PhysicsWorld::Impl::detectManualPairs() {
       if (o.fixture->GetBody() == k.fixture->GetBody()) continue;
       if (o.box.lowerBound.y > k.box.upperBound.y || k.box.lowerBound.y > o.box.upperBound.y)
         continue;
-      if (!k.fixture->IsSensor() && !o.fixture->IsSensor()) continue;
-      if (!filterPair(*k.rec, *o.rec)) continue;
-      if (k.upright && o.upright ? coresOverlap(k.core, k.fixture->GetShape()->m_radius, o.core,
-                                                o.fixture->GetShape()->m_radius)
-                                 : shapesOverlap(*k.fixture, k.child, *o.fixture, o.child))
-        overlapsNow.push_back(keyOf(k.rec->serial, o.rec->serial));
+      consider(k, *o.fixture, o.child, o.rec, &o);
     }
+    const auto meetStatic = [&](const TreeProxy& t) {
+      consider(k, *t.fixture, t.child, recOf(t.fixture), nullptr);
+      return true;
+    };
     // A solid fixture meets only the static triggers among the static fixtures, and a sensor
     // that skips the static solids' one tag only those triggers.
     const std::string& skipped = k.rec->collider->skippedStaticSolidsTag();
     const bool skipsStaticSolids = !skipped.empty() && skipped == staticSolidsTag;
     if (staticSensors > 0 || (k.fixture->IsSensor() && !skipsStaticSolids))
-      staticTree.query(k.box, [&](const TreeProxy& t) {
-        consider(k.fixture, k.child, k.rec, t.fixture, t.child, recOf(t.fixture));
-        return true;
-      });
-    queryTriggerTree(k.box, [&](const TreeProxy& t) {
-      consider(k.fixture, k.child, k.rec, t.fixture, t.child, recOf(t.fixture));
-      return true;
-    });
+      staticTree.query(k.box, meetStatic);
+    queryTriggerTree(k.box, meetStatic);
   }
   std::sort(overlapsNow.begin(), overlapsNow.end());
   overlapsNow.erase(std::unique(overlapsNow.begin(), overlapsNow.end()), overlapsNow.end());

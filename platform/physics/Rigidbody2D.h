@@ -76,6 +76,8 @@ class Rigidbody2D : public Component {
   // simulated body for crowds of walkers (docs/physics.md).
   bool walkingMotion() const { return walking_; }
   void setWalkingMotion(bool walking);
+  // Moved by the walking motion now: a dynamic body with walking motion, in a world.
+  bool walksNow() const;
   // A walking body after its last step: the floor under the left or the right end of its bottom,
   // if one is at most a tile below it (its normal, and how far below the bottom it is); what a
   // ray straight down from that end would meet first among the solids it walks on, and whose it is,
@@ -127,8 +129,6 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsWorld;
   friend class WalkingMotion;
-  // Moved by the walking motion now (a dynamic body with walking motion, registered).
-  bool walksNow() const;
   PhysicsWorld* world_ = nullptr;  // while registered
   BodyType type_ = BodyType::Dynamic;
   bool simulated_ = true;

@@ -15,12 +15,12 @@ namespace {
 // its skin less the slop. The engine insets every shape by that much (see kSkin in
 // PhysicsWorld.cpp), so these are the surfaces as the colliders give them, and a walking box rests
 // where a simulated one would.
-constexpr float kFloorNormal = 0.3f;    // a surface facing up at least this much is a floor
-constexpr float kSlopeNormal = 0.999f;  // a floor facing up less than this is a slope
-constexpr float kTouch = 1e-4f;         // closer than this counts as touching
-constexpr float kSideOverlap = 0.01f;   // a wall must reach this far into the box's side
-constexpr float kMaxLift = 0.3f;        // the most a floor that came up into the box lifts it
-constexpr float kFloorReach = 1.f;      // how far below its ends the floors are reported (a tile)
+constexpr float kFloorNormal = 0.3f;   // a surface facing up at least this much is a floor
+constexpr float kTopNormal = 0.999f;   // a one-way collider's top faces up at least this much
+constexpr float kTouch = 1e-4f;        // closer than this counts as touching
+constexpr float kSideOverlap = 0.01f;  // a wall must reach this far into the box's side
+constexpr float kMaxLift = 0.3f;       // the most a floor that came up into the box lifts it
+constexpr float kFloorReach = 1.f;     // how far below its ends the floors are reported (a tile)
 constexpr size_t kMaxSegments = 96;
 constexpr float kCacheRoom = 0.75f;  // gathered this far beyond what a step needs
 
@@ -60,7 +60,7 @@ class Surfaces {
     b2Vec2 e = q - p;
     if (e.Normalize() < kTouch) return;
     const b2Vec2 n(e.y, -e.x);
-    if (oneWay && n.y < kSlopeNormal) return;  // a one-way collider stops things on its top only
+    if (oneWay && n.y < kTopNormal) return;  // a one-way collider stops things on its top only
     add(p + out * n, q + out * n, n, oneWay);
   }
   void addFixture(const b2Fixture& f, int child, bool oneWay) {
@@ -137,21 +137,30 @@ bool stops(const PhysicsWorld::Impl& world, const ColliderRec* const* mine, size
   return false;
 }
 
-}  // namespace
-
-const WalkSurface* WalkingMotion::floorBelow(const WalkCache& cache, b2Vec2 from, float depth,
-                                             float& height) {
+// The highest floor over x between the heights `bottom` and `top` that `accepts` takes (the
+// flatter of two at the same height), its height in `height`.
+template <typename Accept>
+const Segment* highestFloor(const std::vector<Segment>& surfaces, float x, float top, float bottom,
+                            float& height, Accept&& accepts) {
   const Segment* best = nullptr;
-  for (const Segment& s : cache.surfaces) {
-    if (s.n.y < kFloorNormal || from.x < s.a.x || from.x > s.b.x) continue;
-    const float h = heightAt(s, from.x);
-    if (h > from.y || h < from.y - depth) continue;
+  for (const Segment& s : surfaces) {
+    if (s.n.y < kFloorNormal || x < s.a.x || x > s.b.x) continue;
+    const float h = heightAt(s, x);
+    if (h > top || h < bottom || !accepts(s, h)) continue;
     if (!best || h > height || (h == height && s.n.y > best->n.y)) {
       best = &s;
       height = h;
     }
   }
   return best;
+}
+
+}  // namespace
+
+const WalkSurface* WalkingMotion::floorBelow(const WalkCache& cache, b2Vec2 from, float depth,
+                                             float& height) {
+  return highestFloor(cache.surfaces, from.x, from.y, from.y - depth, height,
+                      [](const Segment&, float) { return true; });
 }
 
 void WalkingMotion::step(PhysicsWorld::Impl& world, BodyRec& br, float dt) {
@@ -229,29 +238,18 @@ void WalkingMotion::step(PhysicsWorld::Impl& world, BodyRec& br, float dt) {
     }
     const std::vector<Segment>& surfaces = cache.surfaces;
 
-    // The highest floor under the middle of [l, r] that the box may stand on, at most kMaxLift
-    // above `from`.
-    // The box stands on what is under its middle, as a walker's feet are: on a slope its middle
-    // touches the slope (where a box turned along it would), one end sinking in, the other clear.
-    auto floorUnder = [&](float l, float r, float from, float& height) -> const Segment* {
-      const Segment* best = nullptr;
-      const float x = (l + r) / 2;
-      for (const Segment& s : surfaces) {
-        if (s.n.y < kFloorNormal || x < s.a.x || x > s.b.x) continue;
-        const float high = heightAt(s, x);
-        if (high > from + kMaxLift) continue;
-        if (s.oneWay &&
-            (startBottom < high - kOneWayTolerance * kB2Scale || v.y > kOneWayRiseSpeed * kB2Scale))
-          continue;
-        if (!best || high > height) {
-          best = &s;
-          height = high;
-        }
-      }
-      return best;
+    // The box stands on the highest floor under its middle, as a walker's feet do (on a slope
+    // its middle touches the slope, where a box turned along it would, one end sunk in, the
+    // other clear), at most kMaxLift above `from`; one-way floors only from above.
+    auto floorUnder = [&](float l, float r, float from, float& height) {
+      return highestFloor(surfaces, (l + r) / 2, from + kMaxLift, -1e30f, height,
+                          [&](const Segment& s, float h) {
+                            return !s.oneWay || (startBottom >= h - kOneWayTolerance * kB2Scale &&
+                                                 v.y <= kOneWayRiseSpeed * kB2Scale);
+                          });
     };
 
-    // Along x: walls stop the box; a floor rising under it turns the move along the slope.
+    // Along x: walls stop the box.
     float dx = moved.x;
     if (dx != 0) {
       for (const Segment& s : surfaces) {
@@ -276,7 +274,7 @@ void WalkingMotion::step(PhysicsWorld::Impl& world, BodyRec& br, float dt) {
       box.r += dx;
     }
 
-    // Along y: ceilings stop a rise; the highest floor passed (or come up into the box) holds it.
+    // Along y: ceilings stop a rise; the floor passed (or come up into the box) holds it.
     float dy = dt * v.y;
     if (dy > 0) {
       for (const Segment& s : surfaces) {

@@ -11,11 +11,13 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, HERE)
 import devices  # noqa: E402
 import generate  # noqa: E402
 import kit  # noqa: E402
 import solve  # noqa: E402
 import tmjmap  # noqa: E402
+from test_levels import maps_folder  # noqa: E402
 
 ROOT = generate.ROOT
 KIT = os.path.join(ROOT, "assets", "src", "levels")
@@ -26,15 +28,6 @@ REGISTERED = {"Coin", "Walker", "RedWalker", "ShellWalker", "Crawler", "Cannon",
               "MovingPlatformHorizontal", "MovingPlatformVertical", "Platform_Gravity",
               "Trampoline", "Stand_Destroy_Block", "PlatformButton", "PlatformButtonActivated",
               "Rope"}
-
-
-def maps_folder(test):
-    """A folder for maps beside the shipped tile sets ("../tiles/<Theme>.tsj")."""
-    d = tempfile.TemporaryDirectory()
-    test.addCleanup(d.cleanup)
-    os.symlink(os.path.join(ROOT, "assets", "tiles"), os.path.join(d.name, "tiles"))
-    os.makedirs(os.path.join(d.name, "maps"))
-    return os.path.join(d.name, "maps")
 
 
 class KitAndPlanTest(unittest.TestCase):
